@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "data/curve_fit.h"
+
 namespace zorvel {
 
 namespace {
@@ -57,9 +59,6 @@ void ResultRow(std::vector<TableCell>& cells, int row, double conc, double v, do
     Centred(cells, row, std::to_string(n), false, ResultColumnX(3, width));
 }
 
-double TrialValue(const CCurveFitTrial& t, bool allowForSem) {
-    return allowForSem ? t.m_AvSumSqSEM : t.m_AvSumSq;
-}
 }  // namespace
 
 int TableLineCount(TableKind kind, std::size_t entries) {
@@ -169,23 +168,6 @@ std::vector<TableCell> ActionResultCells(const CZorvelDoc& doc, int width, int a
     return cells;
 }
 
-std::optional<std::size_t> BestTrialIndex(const RecordList<CCurveFitTrial>& trials,
-                                          bool allowForSem) {
-    if (trials.empty()) {
-        return std::nullopt;
-    }
-    double bestValue = 1e20;
-    std::size_t best = 0;
-    for (std::size_t i = 0; i < trials.size(); ++i) {
-        const double v = TrialValue(*trials[i], allowForSem);
-        if (v < bestValue) {
-            bestValue = v;
-            best = i;
-        }
-    }
-    return best;
-}
-
 std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCurveFitTrial*& best,
                                   bool allowForSem, const std::string& note, int width,
                                   int aveCharWidth) {
@@ -202,18 +184,18 @@ std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCur
     for (int i = 0; i < n; ++i) {
         const CCurveFitTrial& t = *trials[static_cast<std::size_t>(i)];
         Centred(cells, 3 + i, Fixed(t.m_P, 4), false, col0);
-        Centred(cells, 3 + i, Fixed(TrialValue(t, allowForSem), 3), false, col1);
+        Centred(cells, 3 + i, Fixed(TrialScore(t, allowForSem), 3), false, col1);
     }
-    const auto bestIndex = BestTrialIndex(trials, allowForSem);
-    if (!bestIndex) {
+    const int bestIndex = BestTrialIndex(trials, allowForSem);
+    if (bestIndex < 0) {
         return cells;
     }
-    best = trials[*bestIndex].get();
+    best = trials[static_cast<std::size_t>(bestIndex)].get();
     Marked(cells, n + 4, "Best Value of P\200N\200a / P\200K", true, mid, aveCharWidth, 2);
     Centred(cells, n + 5, "= " + Fixed(best->m_P, 4), false, mid);
     Centred(cells, n + 6, note, false, mid);
     Centred(cells, n + 8, "Average Sum of Squares", true, mid);
-    Centred(cells, n + 9, "= " + Fixed(TrialValue(*best, allowForSem), 4), false, mid);
+    Centred(cells, n + 9, "= " + Fixed(TrialScore(*best, allowForSem), 4), false, mid);
     Centred(cells, n + 11, "Standard Error", true, mid);
     Marked(cells, n + 12, "of Estimate, S\200y", true, mid, aveCharWidth);
     Centred(cells, n + 13, "= " + Fixed(best->m_S, 5), false, mid);

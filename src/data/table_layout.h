@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view_host.h"
 #include "data/document.h"
 
 namespace zorvel {
@@ -41,17 +42,6 @@ std::optional<int> TableRowTop(int row, int scrollPos, int rowHeight, int visibl
 // visible row, or the old one when the last row is shown already. Held within 0..lineCount.
 int ScrollToEndPosition(int lineCount, int scrollPos, int visible);
 
-enum class ScrollCode {
-    LineUp,
-    LineDown,
-    PageUp,
-    PageDown,
-    ThumbPosition,
-    ThumbTrack,
-    Top,
-    Bottom,
-    EndScroll
-};
 // The new scroll position for a scroll-bar event, clamped to 0..lineCount.
 int ScrollPosition(ScrollCode code, int thumb, int oldPos, int lineCount);
 
@@ -64,14 +54,9 @@ int MarkedTextX(int x, const std::string& text, int aveCharWidth, int correction
 std::vector<TableCell> RestingResultCells(const CZorvelDoc& doc, int width, int aveCharWidth);
 std::vector<TableCell> ActionResultCells(const CZorvelDoc& doc, int width, int aveCharWidth);
 
-// The trial the tables name as best: the smallest value (the SEM-corrected average when
-// allowForSem is set), the earliest of equal ones, starting from 1e20 at index 0, so a NaN
-// never wins. Nothing for an empty list.
-std::optional<std::size_t> BestTrialIndex(const RecordList<CCurveFitTrial>& trials,
-                                          bool allowForSem);
-
-// The texts of a trials table. With at least one trial, the best one is chosen and stored in
-// `best` (m_pBestRestTrial or m_pBestActionTrial) as a side effect, as on every draw.
+// The texts of a trials table. With at least one trial, the best one is chosen (by the rule of
+// the curve fitting) and stored in `best` (m_pBestRestTrial or m_pBestActionTrial) as a side
+// effect, as on every draw.
 std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCurveFitTrial*& best,
                                   bool allowForSem, const std::string& note, int width,
                                   int aveCharWidth);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "data/curve_fit.h"
+
 namespace zorvel {
 
 void PrintTo(const TableCell& c, std::ostream* os) {
@@ -239,13 +241,13 @@ TEST_F(TableTest, WithoutTrialsNoBestRowsAndTheReferenceStaysNone) {
 
 TEST_F(TableTest, BestTrialRules) {
     auto& trials = doc_.m_ActionTrials;
-    EXPECT_EQ(BestTrialIndex(trials, false), std::nullopt);
+    EXPECT_EQ(BestTrialIndex(trials, false), -1);
     AddTrial(trials, 10.0, 5.0, 1.0);
     AddTrial(trials, 20.0, 2.0, 9.0);
     AddTrial(trials, 30.0, 2.0, 1.0);  // ties the plain best and the corrected best
     AddTrial(trials, 40.0, std::nan(""), std::nan(""));
-    EXPECT_EQ(BestTrialIndex(trials, false), 1U);  // earliest of equal minima
-    EXPECT_EQ(BestTrialIndex(trials, true), 0U);   // the switch alone changes the best
+    EXPECT_EQ(BestTrialIndex(trials, false), 1);  // earliest of equal minima
+    EXPECT_EQ(BestTrialIndex(trials, true), 0);   // the switch alone changes the best
     // Switching the choice changes row 1, the second column and the best on the next draw.
     const auto plain =
         TrialCells(trials, doc_.m_pBestActionTrial, false, kActionTrialsNote, 200, kCharWidth);
@@ -260,8 +262,8 @@ TEST_F(TableTest, BestTrialRules) {
     RecordList<CCurveFitTrial> huge;
     AddTrial(huge, 1.0, 1e20, 1e20);
     AddTrial(huge, 2.0, std::nan(""), 1e21);
-    EXPECT_EQ(BestTrialIndex(huge, false), 0U);
-    EXPECT_EQ(BestTrialIndex(huge, true), 0U);
+    EXPECT_EQ(BestTrialIndex(huge, false), 0);
+    EXPECT_EQ(BestTrialIndex(huge, true), 0);
 }
 
 }  // namespace
