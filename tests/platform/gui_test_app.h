@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QString>
 #include <cstdlib>
 
 namespace zorvel::testing {
 
-// The one application object GUI tests need for fonts and widgets (headless: the test
-// environment sets QT_QPA_PLATFORM=offscreen).
+// The one application object GUI tests need for fonts and widgets (a QApplication) (headless: the
+// test environment sets QT_QPA_PLATFORM=offscreen).
 inline void EnsureGuiApp() {
     if (QCoreApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "zorvel_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 // Where tests save their pictures; empty when not set.
