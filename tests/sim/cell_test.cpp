@@ -48,7 +48,7 @@ TEST(CellHorizontalRange, EndsRoundedHalfUp) {
     EXPECT_TRUE(cell.InHorizontalRange(13));
 }
 
-TEST(CellLayout, PublishedPanes) {
+TEST(CellLayout, KnownPanes) {
     CellGroup cells;
     LayOutCells(cells, 640, 376);
     const int xs640[] = {192, 256, 320, 384, 448};

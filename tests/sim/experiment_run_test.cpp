@@ -190,7 +190,7 @@ TEST(RestingExperiment, WholeRunFromAScript) {
     EXPECT_FALSE(rig.device.open);
 }
 
-// The published order around one entry and around the completion of a group.
+// The order of the calls around one entry and around the completion of a group.
 TEST(RestingExperiment, OrderOfScreenCallsAtEntryAndCompletion) {
     ExperimentRig rig(ExperimentKind::Resting, 3, 2);
     rig.student.startAnswers = {"5"};

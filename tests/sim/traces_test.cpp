@@ -31,7 +31,7 @@ TEST(APShapeTable, ExtremaAndScales) {
     EXPECT_DOUBLE_EQ(3.45 * kAPAfterScale, 1.0);
 }
 
-// Vm -80, Vpeak 40, Vahp -90: the published noise-free points, with the noise replayed from
+// Vm -80, Vpeak 40, Vahp -90: the known noise-free points, with the noise replayed from
 // a copy of the generator so the order of the draws is checked too.
 TEST(ActionPotential, WaveformAndDrawOrder) {
     RandomGenerator rng(123);

@@ -72,7 +72,7 @@ TEST(ToneBuffer, OddFrequenciesNeverBreakTheSynthesis) {
     EXPECT_EQ(s[19], 255);
 }
 
-TEST(PitchForPotential, PublishedPitches) {
+TEST(PitchForPotential, KnownPitches) {
     EXPECT_DOUBLE_EQ(PitchForPotential(0.0), 50.0);
     EXPECT_DOUBLE_EQ(PitchForPotential(130.0), 600.0);
     EXPECT_DOUBLE_EQ(PitchForPotential(-130.0), 600.0);
