@@ -3,25 +3,12 @@
 #include <array>
 
 #include "bilayer/bilayer_model.h"
+#include "platform/geometry.h"
 
 namespace zorvel::bilayer {
 
-// Pixel rectangle and point of the page layout (left/top inclusive, right/bottom exclusive).
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
+using zorvel::Point;
+using zorvel::Rect;
 
 // One channel glyph: its rectangle and the x of the membrane edge that splits the full-height
 // block (left of it) from the narrower band (right of it).
