@@ -23,7 +23,10 @@ std::string Fixed1(double v) {
 }
 
 struct Plot {
-    int l, t, r, b;
+    int l = 0;
+    int t = 0;
+    int r = 0;
+    int b = 0;
     int Y(double mv) const {
         constexpr double range = CBilayerScopePane::kYMax - CBilayerScopePane::kYMin;
         return b - static_cast<int>((mv - CBilayerScopePane::kYMin) * static_cast<double>(b - t) /
@@ -47,8 +50,11 @@ void CBilayerScopePane::DrawIn(Surface& s, const Rect& r) {
     const TextMetrics tm = s.GetTextMetrics();
     const int cw = tm.tmAveCharWidth;
     const int ch = tm.tmHeight;
-    const Plot p{RoundHalfUp(8.0 * cw), RoundHalfUp(width - 7.0 * cw), RoundHalfUp(2.0 * ch),
-                 RoundHalfUp(height - 2.0 * ch)};
+    Plot p{};
+    p.l = RoundHalfUp(8.0 * cw);
+    p.r = RoundHalfUp(width - 7.0 * cw);
+    p.t = RoundHalfUp(2.0 * ch);
+    p.b = RoundHalfUp(height - 2.0 * ch);
 
     s.SelectBrush(brushCyan);
     s.Rectangle(p.l, p.t, p.r + 1, p.b + 1);

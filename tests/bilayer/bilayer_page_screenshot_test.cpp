@@ -1,0 +1,72 @@
+// The bilayer page drawn on a real image (Liberation Sans, the screen's pixel rules), with its
+// two buttons rendered where the page placed them, saved for a look.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+
+#include "app/fake_view_host.h"
+#include "bilayer/bilayer_page.h"
+#include "platform/painter_surface.h"
+
+namespace zorvel {
+namespace {
+
+class FixedChooser : public ChannelChooser {
+public:
+    ChannelChoice next;
+    std::optional<ChannelChoice> ChooseChannels(const ChannelChoice&) override { return next; }
+};
+
+QImage Render(CBilayerPage& page, const Rect& client) {
+    QImage image(client.Width(), client.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        ImageSurface surface(image);
+        page.Draw(surface);
+    }
+    for (const auto& b : page.Buttons()) {
+        QPushButton button(QString::fromLatin1(b->Caption().c_str()));
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(13);
+        button.setFont(font);
+        const Rect g = b->Geometry();
+        button.resize(g.Width(), g.Height());
+        button.render(&image, QPoint(g.left, g.top));
+    }
+    return image;
+}
+
+void Save(const QImage& image, const char* name) {
+    const QByteArray dir = qgetenv("ZORVEL_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + "/" + name));
+}
+
+TEST(BilayerPageScreenshot, StartUpTwoKOneNaAndAllOpen) {
+    testing::FakeViewHost host;
+    host.client = {0, 0, 1200, 800};
+    RandomGenerator rng(12345);
+    FixedChooser chooser;
+    CBilayerPage page(&host, rng, chooser);
+
+    const QImage start = Render(page, host.client);
+    Save(start, "bilayer_start.png");
+    // The page background is light cyan, the membrane dark red.
+    EXPECT_EQ(start.pixelColor(5, 5), QColor(192, 255, 255));
+    const Rect m = page.Layout().membrane;
+    EXPECT_EQ(start.pixelColor((m.left + m.right) / 2, m.top + 3), QColor(192, 0, 0));
+
+    chooser.next = {2, 1};
+    page.OnChooseChannels();
+    Save(Render(page, host.client), "bilayer_2k_1na.png");
+
+    chooser.next = {5, 5};
+    page.OnChooseChannels();
+    Save(Render(page, host.client), "bilayer_all_open.png");
+}
+
+}  // namespace
+}  // namespace zorvel
