@@ -47,8 +47,9 @@ void PreferencesFromBytes(Preferences& prefs, const std::uint8_t* bytes, std::si
 std::string BuildPreferencesPath(const std::string& fallbackDir);
 
 // Reads the record; a missing file is created with the defaults. A short file overwrites
-// only the leading bytes. Anything but a regular file owned by the user counts as missing and
-// is left untouched.
+// only the leading bytes. Anything but a regular file owned by the user with a single name
+// (a link, a pipe, someone else's file) gives the defaults and is left untouched; only a file
+// that is really missing is created.
 void LoadPreferences(Preferences& prefs, const std::string& path, Notifier* notifier);
 
 // Writes the 416 bytes through a new file renamed over the old one; on failure tells the
