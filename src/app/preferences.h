@@ -12,7 +12,7 @@ class Notifier;
 // The user's preferences: a flat 416-byte little-endian record, stored as raw bytes in the
 // preferences file and inside every document file.
 struct Preferences {
-    float xStep;            // kept; nothing depends on it
+    float xStep;             // kept; nothing depends on it
     std::int16_t soundMode;  // 0 none, 1 beep on entering a cell, 2 tone following the potential
     std::uint8_t reserved6[2];
     std::int32_t allowForSem;   // nonzero: curve-fit displays weight by the SEM of each point

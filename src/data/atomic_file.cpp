@@ -44,8 +44,8 @@ std::string TemporaryName(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
     const auto clock = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    return DirectoryOf(target) + "/." + BaseNameOf(target) + ".tmp" +
-           std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+    return DirectoryOf(target) + "/." + BaseNameOf(target) + ".tmp" + std::to_string(::getpid()) +
+           "-" + std::to_string(counter++) + "-" +
            std::to_string((clock ^ (clock >> 29U)) % 1000000007ULL + attempt);
 }
 

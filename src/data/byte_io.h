@@ -29,7 +29,9 @@ public:
             bytes_.push_back(static_cast<std::uint8_t>((bits >> shift) & 0xFFU));
         }
     }
-    void Raw(std::span<const std::uint8_t> raw) { bytes_.insert(bytes_.end(), raw.begin(), raw.end()); }
+    void Raw(std::span<const std::uint8_t> raw) {
+        bytes_.insert(bytes_.end(), raw.begin(), raw.end());
+    }
     void Text(std::string_view text) {
         for (char c : text) {
             bytes_.push_back(static_cast<std::uint8_t>(c));

@@ -77,7 +77,8 @@ std::optional<std::string> LoadDocument(const std::string& path, CZorvelDoc& doc
     }
     std::vector<std::uint8_t> bytes;
     try {
-        if (const int error = ReadWholeFile(file.get(), static_cast<std::size_t>(st.st_size), bytes);
+        if (const int error =
+                ReadWholeFile(file.get(), static_cast<std::size_t>(st.st_size), bytes);
             error != 0) {
             return FileErrorMessage(error, path);
         }

@@ -25,9 +25,9 @@ public:
         in_.I32();  // the format number: any value is read alike
         PreferencesFromBytes(doc.m_Prefs, in_.Raw(kPreferencesSize).data(), kPreferencesSize);
         ValidateDefaultSpeed(doc.m_Prefs);
-        for (double* v : {&doc.m_RestRatio, &doc.m_KoRest, &doc.m_KoAction, &doc.m_NaoRest,
-                          &doc.m_NaoAction, &doc.m_Temp, &doc.m_CholoAction, &doc.m_EKGroup,
-                          &doc.m_ENaGroup}) {
+        for (double* v :
+             {&doc.m_RestRatio, &doc.m_KoRest, &doc.m_KoAction, &doc.m_NaoRest, &doc.m_NaoAction,
+              &doc.m_Temp, &doc.m_CholoAction, &doc.m_EKGroup, &doc.m_ENaGroup}) {
             *v = in_.F64();
         }
         doc.m_bShowEqLines = in_.I32();
@@ -58,11 +58,13 @@ public:
         List(doc.m_RestTraces, RecordClass::Trace, trace);
         List(doc.m_ActionTraces, RecordClass::Trace, trace);
 
-        doc.m_nRestPoints = Points(doc.m_RestPoints, zv::kRestingPointSize, [this](RestingPoint& p) {
-            for (double* v : {&p.Ko, &p.Vexp, &p.SEM, &p.Vtrial, &p.Vcalc, &p.EK, &p.ENa, &p.Nao}) {
-                *v = in_.F64();
-            }
-        });
+        doc.m_nRestPoints =
+            Points(doc.m_RestPoints, zv::kRestingPointSize, [this](RestingPoint& p) {
+                for (double* v :
+                     {&p.Ko, &p.Vexp, &p.SEM, &p.Vtrial, &p.Vcalc, &p.EK, &p.ENa, &p.Nao}) {
+                    *v = in_.F64();
+                }
+            });
         doc.m_nActionPoints =
             Points(doc.m_ActionPoints, zv::kActionPointSize, [this](ActionPoint& p) {
                 for (double* v : {&p.Nao, &p.Vexp, &p.SEM, &p.Vtrial, &p.Vcalc, &p.ENa, &p.EK,
@@ -94,7 +96,14 @@ public:
 
 private:
     // What each running index stands for: a record class, or an object.
-    enum class Entry : std::uint8_t { Empty, RestingResult, ActionResult, Trace, CurveFitTrial, Object };
+    enum class Entry : std::uint8_t {
+        Empty,
+        RestingResult,
+        ActionResult,
+        Trace,
+        CurveFitTrial,
+        Object
+    };
 
     static Entry EntryOf(RecordClass cls) {
         return static_cast<Entry>(static_cast<std::uint8_t>(cls) + 1U);

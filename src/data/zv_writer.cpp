@@ -20,9 +20,9 @@ public:
         out_.Reserve(EstimatedSize(doc));
         out_.I32(zv::kFormatNumber);
         out_.Raw(PreferencesToBytes(doc.m_Prefs));
-        for (double v : {doc.m_RestRatio, doc.m_KoRest, doc.m_KoAction, doc.m_NaoRest,
-                         doc.m_NaoAction, doc.m_Temp, doc.m_CholoAction, doc.m_EKGroup,
-                         doc.m_ENaGroup}) {
+        for (double v :
+             {doc.m_RestRatio, doc.m_KoRest, doc.m_KoAction, doc.m_NaoRest, doc.m_NaoAction,
+              doc.m_Temp, doc.m_CholoAction, doc.m_EKGroup, doc.m_ENaGroup}) {
             out_.F64(v);
         }
         out_.I32(doc.m_bShowEqLines);
@@ -59,8 +59,7 @@ public:
             }
         });
         Points(doc.m_ActionPoints, doc.m_nActionPoints, [this](const ActionPoint& p) {
-            for (double v :
-                 {p.Nao, p.Vexp, p.SEM, p.Vtrial, p.Vcalc, p.ENa, p.EK, p.Cholo, p.Ko}) {
+            for (double v : {p.Nao, p.Vexp, p.SEM, p.Vtrial, p.Vcalc, p.ENa, p.EK, p.Cholo, p.Ko}) {
                 out_.F64(v);
             }
         });
@@ -90,8 +89,9 @@ private:
     static std::size_t EstimatedSize(const CZorvelDoc& doc) {
         const auto traces =
             doc.m_GroupTraces.size() + doc.m_RestTraces.size() + doc.m_ActionTraces.size();
-        return 1218 + 64 * (doc.m_RestResults.size() + doc.m_ActionResults.size() +
-                            doc.m_RestTrials.size() + doc.m_ActionTrials.size()) +
+        return 1218 +
+               64 * (doc.m_RestResults.size() + doc.m_ActionResults.size() +
+                     doc.m_RestTrials.size() + doc.m_ActionTrials.size()) +
                642 * traces + (sizeof(RestingPoint) + sizeof(ActionPoint)) * kMaxPoints +
                2 * sizeof(CurvePoint) * kMaxCurvePoints;
     }
@@ -162,6 +162,8 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> SerializeDocument(const CZorvelDoc& doc) { return ZvWriter().Write(doc); }
+std::vector<std::uint8_t> SerializeDocument(const CZorvelDoc& doc) {
+    return ZvWriter().Write(doc);
+}
 
 }  // namespace zorvel
