@@ -27,21 +27,11 @@ void ClearList(RecordList<T>& list) {
 }
 }  // namespace
 
-void CZorvelDoc::ClearRestResults() {
-    ClearList(m_RestResults);
-}
-void CZorvelDoc::ClearActionResults() {
-    ClearList(m_ActionResults);
-}
-void CZorvelDoc::ClearGroupTraces() {
-    ClearList(m_GroupTraces);
-}
-void CZorvelDoc::ClearRestTraces() {
-    ClearList(m_RestTraces);
-}
-void CZorvelDoc::ClearActionTraces() {
-    ClearList(m_ActionTraces);
-}
+void CZorvelDoc::ClearRestResults() { ClearList(m_RestResults); }
+void CZorvelDoc::ClearActionResults() { ClearList(m_ActionResults); }
+void CZorvelDoc::ClearGroupTraces() { ClearList(m_GroupTraces); }
+void CZorvelDoc::ClearRestTraces() { ClearList(m_RestTraces); }
+void CZorvelDoc::ClearActionTraces() { ClearList(m_ActionTraces); }
 
 void CZorvelDoc::ClearRestTrials() {
     m_pBestRestTrial = nullptr;
