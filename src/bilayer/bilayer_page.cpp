@@ -29,6 +29,12 @@ CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng, ChannelChoo
     chooseButton_ = &AddButton(bilayer::kChooseCaption, page_command::kChooseChannels);
 }
 
+CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng,
+                           std::unique_ptr<ChannelChooser> chooser)
+    : CBilayerPage(viewHost, rng, *chooser) {
+    ownedChooser_ = std::move(chooser);
+}
+
 CBilayerPage::~CBilayerPage() = default;
 
 void CBilayerPage::SyncGlyphs() {

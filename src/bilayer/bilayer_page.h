@@ -18,14 +18,16 @@ class RandomGenerator;
 // K+ and five Na+ channels; the student chooses how many of each are open and sees the
 // membrane potential as a number and as an oscilloscope trace against E(K) and E(Na).
 //
-// The view builds it with its own host, the program's random generator and the chooser that
-// asks the student (DialogChannelChooser in the application):
-//     pages[4] = std::make_unique<CBilayerPage>(view, rng, chooser);
+// The application builds it for view mode 4 with CreateBilayerPage (bilayer_page_factory.h),
+// which asks the student through the channel dialog; tests pass a scripted chooser.
 // Button 1111 "Menu" is the view's; 1120 "Choose Numbers of Open Channels" reaches
 // OnChooseChannels through ForwardPageCommand.
 class CBilayerPage : public CDisplayPage {
 public:
+    // The chooser must outlive the page.
     CBilayerPage(ViewHost* view, RandomGenerator& rng, ChannelChooser& chooser);
+    // The page owns its chooser.
+    CBilayerPage(ViewHost* view, RandomGenerator& rng, std::unique_ptr<ChannelChooser> chooser);
     ~CBilayerPage() override;
 
     void Draw(Surface& surface) override;
@@ -58,6 +60,7 @@ private:
                             const char* sodium);
 
     RandomGenerator& rng_;
+    std::unique_ptr<ChannelChooser> ownedChooser_;
     ChannelChooser& chooser_;
     BilayerExercise exercise_;
     bilayer::BilayerLayout layout_{};

@@ -8,6 +8,7 @@
 
 #include "app/preferences.h"
 #include "data/document.h"
+#include "data/document_file.h"
 #include "sim/ionic_model.h"
 
 namespace zorvel {
@@ -207,6 +208,22 @@ TEST_F(BilayerDoc, OutOfRangeAnswersAreClamped) {
     EXPECT_EQ(ex.nOpenNa(), 0);
     EXPECT_TRUE(std::isfinite(doc.m_BilayerVm));
     EXPECT_EQ(Shown(doc.m_BilayerVm), "-85.97");
+}
+
+TEST_F(BilayerDoc, StateIsSavedAndRestoredWithTheDocument) {
+    ApplyBilayerChoice(doc, rng, 2, 1);
+    const std::vector<std::uint8_t> bytes = SerializeDocument(doc);
+
+    CZorvelDoc loaded{prefs};
+    ASSERT_FALSE(ParseDocument(bytes, loaded).has_value());
+    EXPECT_EQ(loaded.m_bBilayerVm, 1);
+    EXPECT_EQ(loaded.m_BilayerVm, doc.m_BilayerVm);
+    EXPECT_EQ(loaded.m_BilayerTrace.m_Samples, doc.m_BilayerTrace.m_Samples);
+    EXPECT_EQ(loaded.m_EK, doc.m_EK);
+    EXPECT_EQ(loaded.m_ENa, doc.m_ENa);
+    EXPECT_EQ(loaded.m_bShowEqLines, 1);
+    EXPECT_EQ(BilayerPotentialText(loaded.m_bBilayerVm != 0, loaded.m_BilayerVm),
+              "  E\200m = -16.31 mV ");
 }
 
 }  // namespace

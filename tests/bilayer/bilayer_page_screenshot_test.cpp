@@ -2,12 +2,17 @@
 // two buttons rendered where the page placed them, saved for a look.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 #include "app/fake_view_host.h"
+#include "bilayer/bilayer_dialog.h"
 #include "bilayer/bilayer_page.h"
+#include "bilayer/bilayer_page_factory.h"
 #include "platform/painter_surface.h"
 
 namespace zorvel {
@@ -66,6 +71,24 @@ TEST(BilayerPageScreenshot, StartUpTwoKOneNaAndAllOpen) {
     chooser.next = {5, 5};
     page.OnChooseChannels();
     Save(Render(page, host.client), "bilayer_all_open.png");
+}
+
+TEST(BilayerPageFactory, ChoosingChannelsGoesThroughTheDialog) {
+    testing::FakeViewHost host;
+    RandomGenerator rng(3);
+    const std::unique_ptr<CDisplayPage> page = CreateBilayerPage(host, rng, nullptr);
+    ASSERT_NE(dynamic_cast<CBilayerPage*>(page.get()), nullptr);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<CBilayerDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->KButton(5)->click();
+        dlg->NaButton(1)->click();
+        dlg->findChild<QPushButton*>()->click();
+    });
+    EXPECT_TRUE(ForwardPageCommand(*page, page_command::kChooseChannels));
+    EXPECT_EQ(host.document.m_bBilayerVm, 1);
+    EXPECT_EQ(BilayerPotentialText(true, host.document.m_BilayerVm), "  E\200m = -36.95 mV ");
+    EXPECT_EQ(host.invalidations, 1);
 }
 
 }  // namespace
