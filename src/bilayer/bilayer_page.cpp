@@ -1,12 +1,11 @@
 #include "bilayer/bilayer_page.h"
 
-#include <cmath>
-
 #include "app/display_pane.h"
+#include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
-#include "bilayer/bilayer_marked_text.h"
-#include "bilayer/bilayer_trace_pane.h"
 #include "data/document.h"
+#include "graph/axis_layout.h"
+#include "graph/trace_pane.h"
 #include "platform/surface.h"
 
 namespace zorvel {
@@ -14,17 +13,13 @@ namespace zorvel {
 namespace {
 constexpr Colour kPageBackground = Rgb(192, 255, 255);
 constexpr Brush kMembraneBrush = SolidBrush(bilayer::kDarkRed);
-
-int RoundHalfUp(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
 }  // namespace
 
 CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng, ChannelChooser& chooser)
     : CDisplayPage(viewHost),
       rng_(rng),
       chooser_(chooser),
-      tracePane_(std::make_unique<CBilayerScopePane>(viewHost)) {
+      tracePane_(std::make_unique<CBilayerTracePane>(viewHost)) {
     menuButton_ = &AddButton(bilayer::kMenuCaption, page_command::kMenu);
     chooseButton_ = &AddButton(bilayer::kChooseCaption, page_command::kChooseChannels);
 }
@@ -116,7 +111,7 @@ void CBilayerPage::DrawInstructions(Surface& s) {
     s.SelectPen(penBlack);
     s.Rectangle(layout_.instructions);
     const TextMetrics tm = s.GetTextMetrics();
-    bilayer::DrawMarkedText(
+    DrawMarkedText(
         s, bilayer::kInstructions,
         bilayer::InstructionTextRect(layout_.instructions, tm.tmAveCharWidth, tm.tmHeight), 0);
 }
@@ -156,7 +151,7 @@ void CBilayerPage::DrawLegend(Surface& s, const std::string& text, Point centre)
     const Rect box = bilayer::LegendBox(textRect, layout_.frame);
     s.FillRect(box, brushWhite);
     s.FrameRect(box, brushBlack);
-    bilayer::DrawMarkedText(s, text, textRect, 0);
+    DrawMarkedText(s, text, textRect, 0);
 }
 
 void CBilayerPage::DrawBoxedText(Surface& s, const std::string& text, Point centre,
@@ -164,7 +159,7 @@ void CBilayerPage::DrawBoxedText(Surface& s, const std::string& text, Point cent
     const Size ext = s.GetTextExtent(text);
     const Rect r = bilayer::CentredTextRect(centre, ext.cx, ext.cy);
     s.FillRect(r, fill);
-    bilayer::DrawMarkedText(s, text, r, 0);
+    DrawMarkedText(s, text, r, 0);
 }
 
 void CBilayerPage::DrawConcentrations(Surface& s, bool inside, const char* potassium,
