@@ -4,16 +4,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 
 #include "app/fake_view_host.h"
 #include "bilayer/bilayer_dialog.h"
 #include "bilayer/bilayer_page.h"
 #include "bilayer/bilayer_page_factory.h"
 #include "platform/painter_surface.h"
+#include "platform/recording_surface.h"
 
 namespace zorvel {
 namespace {
@@ -89,6 +94,37 @@ TEST(BilayerPageFactory, ChoosingChannelsGoesThroughTheDialog) {
     EXPECT_EQ(host.document.m_bBilayerVm, 1);
     EXPECT_EQ(BilayerPotentialText(true, host.document.m_BilayerVm), "  E\200m = -36.95 mV ");
     EXPECT_EQ(host.invalidations, 1);
+}
+
+TEST(BilayerPagePrinting, PrintsOnAPrinterPageWithPrinterFonts) {
+    testing::FakeViewHost host;
+    host.client = {0, 0, 1200, 800};
+    RandomGenerator rng(5);
+    FixedChooser chooser;
+    chooser.next = {2, 1};
+    CBilayerPage page(&host, rng, chooser);
+    page.OnChooseChannels();
+    RecordingSurface screen;
+    page.Draw(screen);  // a screen drawing places the buttons
+    const Rect buttonBefore = page.Buttons()[0]->Geometry();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("bilayer.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        PrinterSurface surface(printer);
+        ASSERT_TRUE(surface.IsActive());
+        page.Draw(surface);
+        // Portrait: the picture takes 93 % of the width and 40 % of the height.
+        const Rect area = surface.PrintableArea();
+        EXPECT_EQ(page.Layout().frame.right,
+                  static_cast<int>(0.7 * std::floor(0.93 * area.Width() + 0.5)));
+    }
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+    EXPECT_EQ(page.Buttons()[0]->Geometry(), buttonBefore);
 }
 
 }  // namespace
