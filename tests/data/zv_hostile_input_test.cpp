@@ -12,6 +12,10 @@
 
 namespace {
 std::atomic<std::size_t> largestRequest{0};
+
+// Out of line, so the optimiser does not pair the free() with the operator new below and warn
+// about a mismatch that is not one: both sides use malloc and free.
+[[gnu::noinline]] void ReleaseBlock(void* p) noexcept { std::free(p); }
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -24,10 +28,10 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    ReleaseBlock(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    ReleaseBlock(p);
 }
 
 namespace zorvel {
