@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
 
 namespace zorvel {
 
@@ -12,74 +14,14 @@ std::string FormatScalingField(float value) {
     return {buffer.data(), result.ptr};
 }
 
-namespace {
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Only decimal notation: from_chars alone would also take "inf", "nan" and hex digits.
-bool IsDecimalNumber(const std::string& s) {
-    std::size_t i = 0;
-    bool digits = false;
-    while (i < s.size() && IsDigit(s[i])) {
-        ++i;
-        digits = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits) {
-        return false;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        if (i == s.size() || !IsDigit(s[i])) {
-            return false;
-        }
-        while (i < s.size() && IsDigit(s[i])) {
-            ++i;
-        }
-    }
-    return i == s.size();
-}
-}  // namespace
-
 std::optional<float> ParseScalingField(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    bool negative = false;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
-        negative = text[begin] == '-';
-        ++begin;
-    }
-    const std::string body = text.substr(begin, end - begin);
-    if (!IsDecimalNumber(body)) {
+    // Read as the other dialogs read numbers, then narrowed: a value beyond single precision
+    // (or one that overflowed even a double) is no number for this dialog.
+    const std::optional<double> value = ParseDialogNumber(text);
+    if (!value || !(std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
         return std::nullopt;
     }
-    float value = 0.0F;
-    const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (result.ec != std::errc{} || result.ptr != body.data() + body.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
+    return static_cast<float>(*value);
 }
 
 ScalingCheck CheckScalingFields(const std::array<std::string, 4>& fields) {
