@@ -37,7 +37,7 @@ MainMenuLayout ComputeMainMenuLayout(int width, int height) {
     return layout;
 }
 
-MenuSize MainMenuPrintSize(int printWidth, int printHeight, bool portrait) {
+Size MainMenuPrintSize(int printWidth, int printHeight, bool portrait) {
     return {Rounded(printWidth * 0.93), Rounded(printHeight * (portrait ? 0.4 : 0.9))};
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/geometry.h"
+
 namespace zorvel {
 
 // Captions and command ids of the main menu's seven buttons, top to bottom.
@@ -31,16 +33,6 @@ inline constexpr std::array<MainMenuButtonSpec, 7> kMainMenuButtons = {{
 inline constexpr char kMainMenuTitle[] = "Membrane Potential Simulations - Main Menu";
 inline constexpr char kMainMenuSubtitle[] = "Choose the desired Option";
 
-struct MenuRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const MenuRect&) const = default;
-};
-
 // Where everything of the main menu goes on a page of width x height pixels. The title and
 // subtitle points are centre-top text anchors.
 struct MainMenuLayout {
@@ -48,7 +40,7 @@ struct MainMenuLayout {
     int height = 0;
     int titleX = 0, titleY = 0;
     int subtitleX = 0, subtitleY = 0;
-    std::array<MenuRect, 7> buttons{};
+    std::array<Rect, 7> buttons{};
 };
 
 MainMenuLayout ComputeMainMenuLayout(int width, int height);
@@ -56,11 +48,6 @@ MainMenuLayout ComputeMainMenuLayout(int width, int height);
 // The size the main menu lays itself out in on a printer: 93 % of the printable width, and
 // 40 % of the printable height on a portrait sheet (90 % on a landscape one), so that a
 // portrait printout keeps roughly the screen's proportions.
-struct MenuSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const MenuSize&) const = default;
-};
-MenuSize MainMenuPrintSize(int printWidth, int printHeight, bool portrait);
+Size MainMenuPrintSize(int printWidth, int printHeight, bool portrait);
 
 }  // namespace zorvel

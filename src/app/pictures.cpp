@@ -28,8 +28,8 @@ PicturePolygon Electrode(double centreX) {
     PicturePolygon p;
     p.fill = kDarkTeal;
     p.outline = kCyan;
-    p.points.push_back({centreX - kHalfWidth, -0.01});
-    p.points.push_back({centreX + kHalfWidth, -0.01});
+    p.points.push_back({centreX - kHalfWidth, 0.0});
+    p.points.push_back({centreX + kHalfWidth, 0.0});
     // Right flank of the taper, then the left flank back up.
     for (int i = 0; i <= kTaperSteps; ++i) {
         const double t = static_cast<double>(i) / kTaperSteps;

@@ -20,6 +20,8 @@ struct UnitPoint {
     double y = 0.0;
 };
 
+// Polygons are filled without an outline, then outlined along every edge but the first (an
+// electrode has no cap where it leaves the top edge of the picture).
 // Shapes of a picture in unit coordinates: (0,0) is the top-left corner of the picture,
 // (1,1) its bottom-right; they are scaled to the rectangle the picture is drawn into.
 struct PicturePolygon {
