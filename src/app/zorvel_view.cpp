@@ -88,6 +88,22 @@ void CZorvelView::Shutdown() {
     }
 }
 
+void CZorvelView::ReplacePage(int mode, std::unique_ptr<CDisplayPage> page) {
+    if (Page(mode) == nullptr || page == nullptr) {
+        return;
+    }
+    const bool current = currentPage_ == Page(mode);
+    if (current) {
+        currentPage_->Show(false);
+    }
+    pages_[static_cast<std::size_t>(mode)] = std::move(page);
+    if (current) {
+        currentPage_ = Page(mode);
+        currentPage_->Show(true);
+        Invalidate();
+    }
+}
+
 void CZorvelView::SwitchToMode(int mode) {
     if (currentPage_ == nullptr || Page(mode) == nullptr) {
         return;
