@@ -13,12 +13,12 @@ namespace zorvel {
 
 namespace {
 
-std::string ReplaceFirst(std::string text, const std::string& value) {
+std::string ReplaceFirst(const std::string& text, const std::string& value) {
     const auto at = text.find("%1");
-    if (at != std::string::npos) {
-        text.replace(at, 2, value);
+    if (at == std::string::npos) {
+        return text;
     }
-    return text;
+    return text.substr(0, at) + value + text.substr(at + 2);
 }
 
 }  // namespace
