@@ -3,10 +3,11 @@
 #include "app/command_ids.h"
 #include "app/main_menu_page.h"
 #include "app/placeholder_page.h"
+#include "bilayer/bilayer_page_factory.h"
 
 namespace zorvel {
 
-std::unique_ptr<CDisplayPage> CreatePage(int mode, ViewHost& view) {
+std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context) {
     static constexpr const char* kTitles[kPageCount] = {
         "Resting Potential Experiment",
         "Action Potential Experiment",
@@ -19,10 +20,14 @@ std::unique_ptr<CDisplayPage> CreatePage(int mode, ViewHost& view) {
         "Resting Potential Curve Fit - Report",
         "Action Potential Curve Fit - Report",
     };
-    if (mode == kModeMainMenu) {
-        return std::make_unique<CMainMenuPage>(&view);
+    switch (mode) {
+        case kModeMainMenu:
+            return std::make_unique<CMainMenuPage>(&context.view);
+        case kModeBilayerPage:
+            return CreateBilayerPage(context.view, context.rng, context.dialogParent);
+        default:
+            return std::make_unique<CPlaceholderPage>(&context.view, kTitles[mode]);
     }
-    return std::make_unique<CPlaceholderPage>(&view, kTitles[mode]);
 }
 
 }  // namespace zorvel

@@ -2,12 +2,23 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace zorvel {
 
 class CDisplayPage;
+class RandomGenerator;
 class ViewHost;
 
+// What the pages are built from: the view, the program's one random generator (it outlives
+// the pages) and the widget that owns the pages' modal dialogs.
+struct PageContext {
+    ViewHost& view;
+    RandomGenerator& rng;
+    QWidget* dialogParent;
+};
+
 // Builds the page of a view mode (0..9).
-std::unique_ptr<CDisplayPage> CreatePage(int mode, ViewHost& view);
+std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context);
 
 }  // namespace zorvel

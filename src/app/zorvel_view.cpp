@@ -54,8 +54,9 @@ void CZorvelView::InitialUpdate() {
     initialised_ = true;
     app_.Random().Seed(ClockSeed());
     app_.Step("generator seeded");
+    const PageContext context{*this, app_.Random(), this};
     for (int m = 0; m < kPageCount; ++m) {
-        pages_[static_cast<std::size_t>(m)] = CreatePage(m, *this);
+        pages_[static_cast<std::size_t>(m)] = CreatePage(m, context);
     }
     app_.Step("pages built");
     mode_ = kModeMainMenu;

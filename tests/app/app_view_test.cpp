@@ -83,6 +83,19 @@ TEST_F(ViewTest, ModeChangesHideTheOldPagesButtonsAndShowTheNewOnes) {
     }
 }
 
+TEST_F(ViewTest, BilayerPageOpensFromTheMainMenuWithItsTwoButtons) {
+    view->OnCommand(cmd::kMainBilayer);
+    ASSERT_EQ(view->Mode(), kModeBilayerPage);
+    std::vector<std::string> labels;
+    for (const auto& b : view->Page(kModeBilayerPage)->Buttons()) {
+        EXPECT_TRUE(b->IsVisible());
+        labels.push_back(b->Caption());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Menu", "Choose Numbers of Open Channels"}));
+    view->repaint();
+    SaveScreenshot(*frame, "main_window_bilayer.png");
+}
+
 TEST_F(ViewTest, MenuCommandClearsTheEquilibriumLines) {
     for (const int id : {cmd::kModeMenu, cmd::kMenu}) {
         view->OnCommand(cmd::kMainAction);
