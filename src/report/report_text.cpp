@@ -1,14 +1,44 @@
 #include "report/report_text.h"
 
+#include <variant>
+
+#include "data/curve_fit.h"
 #include "data/document.h"
+#include "report/report_contents.h"
 
 namespace zorvel {
 
+namespace {
+struct LineWriter {
+    std::ostream& out;
+
+    void operator()(const ReportTextLine& line) const { out << StripMarks(line.text) << '\n'; }
+    void operator()(const ReportParagraph& line) const { out << StripMarks(line.text) << '\n'; }
+    void operator()(const ReportTableRow& row) const {
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            if (i != 0) {
+                out << '\t';
+            }
+            out << StripMarks(row.cells[i]);
+        }
+        out << '\n';
+    }
+};
+}  // namespace
+
 void WriteReportText(const CZorvelDoc& doc, ReportKind kind, std::ostream& out) {
-    // Filled in with the report builders.
-    static_cast<void>(doc);
-    static_cast<void>(kind);
-    static_cast<void>(out);
+    // The best trial as the trials table would show it now.
+    const bool allowForSem = doc.m_Prefs.allowForSem != 0;
+    const CCurveFitTrial* best = nullptr;
+    if (kind == ReportKind::RestingFit) {
+        best = BestTrial(doc.m_RestTrials, allowForSem);
+    } else if (kind == ReportKind::ActionFit) {
+        best = BestTrial(doc.m_ActionTrials, allowForSem);
+    }
+    const LineWriter writer{out};
+    for (const ReportLine& line : BuildReportWithBest(doc, kind, best)) {
+        std::visit(writer, line);
+    }
 }
 
 }  // namespace zorvel
