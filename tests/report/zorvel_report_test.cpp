@@ -11,6 +11,7 @@
 #include "data/document_file.h"
 #include "data/sample_documents.h"
 #include "data/test_support.h"
+#include "report/report_text.h"
 #include "report/report_tool.h"
 
 namespace zorvel {
@@ -179,12 +180,27 @@ TEST_F(ZorvelReportTest, HelpDocumentsEveryCommandAndReportKind) {
     }
 }
 
-TEST_F(ZorvelReportTest, ReportKindsAreAcceptedForAReadableFile) {
-    const std::string file = Save("r.zv", testing::RichDocument());
-    for (const char* kind : {"resting", "action", "resting-fit", "action-fit"}) {
-        SCOPED_TRACE(kind);
-        EXPECT_EQ(Tool({"--report", kind, file}).status, 0);
-        EXPECT_EQ(Tool({"--report", kind, dir.File("none.zv")}).status, 1);
+TEST_F(ZorvelReportTest, ReportPrintsTheChosenReportOfTheFile) {
+    CZorvelDoc saved = testing::RichDocument();
+    saved.m_Prefs.computerId = 4242;
+    const std::string file = Save("r.zv", saved);
+    CZorvelDoc loaded(DefaultPrefs());
+    ASSERT_EQ(LoadDocument(file, loaded), std::nullopt);
+    struct Case {
+        const char* name;
+        ReportKind kind;
+    };
+    for (const Case c :
+         {Case{"resting", ReportKind::Resting}, Case{"action", ReportKind::Action},
+          Case{"resting-fit", ReportKind::RestingFit}, Case{"action-fit", ReportKind::ActionFit}}) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream expected;
+        WriteReportText(loaded, c.kind, expected);
+        const ToolRun run = Tool({"--report", c.name, file});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, expected.str());
+        EXPECT_NE(run.out.find("Computer ID = 4242"), std::string::npos);
+        EXPECT_EQ(Tool({"--report", c.name, dir.File("none.zv")}).status, 1);
     }
 }
 
