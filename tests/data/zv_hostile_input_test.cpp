@@ -12,22 +12,25 @@
 
 namespace {
 std::atomic<std::size_t> largestRequest{0};
+// Reached through pointers so the compiler does not pair the replaced operators with malloc.
+void* (*volatile allocateBytes)(std::size_t) = std::malloc;
+void (*volatile releaseBytes)(void*) = std::free;
 }  // namespace
 
 void* operator new(std::size_t size) {
     std::size_t seen = largestRequest.load();
     while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
     }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    if (void* p = allocateBytes(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    releaseBytes(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    releaseBytes(p);
 }
 
 namespace zorvel {
