@@ -12,26 +12,25 @@
 
 namespace {
 std::atomic<std::size_t> largestRequest{0};
-
-// Out of line, so the optimiser does not pair the free() with the operator new below and warn
-// about a mismatch that is not one: both sides use malloc and free.
-[[gnu::noinline]] void ReleaseBlock(void* p) noexcept { std::free(p); }
+// Reached through pointers so the compiler does not pair the replaced operators with malloc.
+void* (*volatile allocateBytes)(std::size_t) = std::malloc;
+void (*volatile releaseBytes)(void*) = std::free;
 }  // namespace
 
 void* operator new(std::size_t size) {
     std::size_t seen = largestRequest.load();
     while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
     }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    if (void* p = allocateBytes(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    ReleaseBlock(p);
+    releaseBytes(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    ReleaseBlock(p);
+    releaseBytes(p);
 }
 
 namespace zorvel {
