@@ -19,20 +19,26 @@
 #include "app/intro_texts.h"
 #include "app/intro_wizard.h"
 #include "app/main_menu_page.h"
+#include "platform/fonts.h"
+#include "platform/gui_test_app.h"
 #include "platform/painter_surface.h"
+#include "platform/qt_page_controls.h"
 #include "platform/qt_text.h"
 
 namespace zorvel {
 namespace {
 
 void SaveScreenshot(const QImage& image, const QString& name) {
-    const QByteArray dir = qgetenv("ZORVEL_SCREENSHOT_DIR");
+    const QString dir = testing::ScreenshotDir();
     if (dir.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + "/" + name + ".png"));
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(dir + "/" + name + ".png"));
 }
 
-class IntroGuiTest : public ::testing::Test {};
+class IntroGuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::EnsureGuiApp(); }
+};
 
 TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
     CIntroSheet sheet;
@@ -142,42 +148,18 @@ TEST_F(IntroGuiTest, AboutBoxHasNoCaptionAndClosesWithItsButton) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// A stand-in for the program's view: real push buttons as children of a widget that shows
-// the page drawn on its backing image.
-class ButtonWidget : public PageButton {
-public:
-    ButtonWidget(QWidget* parent, const std::string& caption, int id)
-        : button_(new QPushButton(FromAnsi(caption), parent)), id_(id) {
-        button_->hide();
-        button_->setFont(ToQFont(ArialFontForScreen()));
-    }
-    static Font ArialFontForScreen() { return Font{"Arial", -13, 400, false, 0}; }
-    int CommandId() const override { return id_; }
-    std::string Caption() const override { return ToAnsi(button_->text()); }
-    void SetCaption(const std::string& c) override { button_->setText(FromAnsi(c)); }
-    void Show(bool show) override { button_->setVisible(show); }
-    bool IsVisible() const override { return button_->isVisible(); }
-    void SetEnabled(bool e) override { button_->setEnabled(e); }
-    void Move(const Rect& r) override {
-        button_->setGeometry(r.left, r.top, r.Width(), r.Height());
-    }
-    Rect Geometry() const override {
-        const QRect g = button_->geometry();
-        return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-    }
-
-private:
-    QPushButton* button_;
-    int id_;
-};
-
+// A stand-in for the program's view: the platform's real page buttons as children of a
+// widget that shows the page drawn on its backing image; clicks are collected.
 class WidgetViewHost : public testing::FakeViewHost {
 public:
     explicit WidgetViewHost(QWidget* widget) : widget_(widget) {}
     std::unique_ptr<PageButton> CreateButton(const std::string& caption, int commandId,
                                              ButtonFontKind) override {
-        return std::make_unique<ButtonWidget>(widget_, caption, commandId);
+        QFont font = ToQFont(ArialFont(10, widget_->logicalDpiY()));
+        return std::make_unique<QtPageButton>(widget_, caption, commandId, font,
+                                              [this](int id) { commands.push_back(id); });
     }
+    std::vector<int> commands;
 
 private:
     QWidget* widget_;
@@ -209,6 +191,11 @@ TEST_F(IntroGuiTest, MainMenuPageScreenshot) {
     EXPECT_EQ(buttons[0]->geometry(), QRect(300, 150, 400, 40));
     EXPECT_EQ(buttons[6]->geometry(), QRect(300, 450, 400, 40));
     for (QPushButton* b : buttons) EXPECT_TRUE(b->isVisible());
+    // Each button sends its own command to the view.
+    for (QPushButton* b : buttons) QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(host.commands, (std::vector<int>{1140, 1141, 1142, 1143, 1144, 1145, 1146}));
+    EXPECT_EQ(buttons[0]->text(), "Introduction");
+    EXPECT_EQ(buttons[6]->text(), "Exit");
     page.Show(false);
     for (QPushButton* b : buttons) EXPECT_FALSE(b->isVisible());
 }
