@@ -19,6 +19,7 @@
 #include "app/intro_texts.h"
 #include "app/intro_wizard.h"
 #include "app/main_menu_page.h"
+#include "app/picture_drawing.h"
 #include "platform/fonts.h"
 #include "platform/gui_test_app.h"
 #include "platform/painter_surface.h"
@@ -146,6 +147,34 @@ TEST_F(IntroGuiTest, AboutBoxHasNoCaptionAndClosesWithItsButton) {
     QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(IntroGuiTest, PicturesStaySharpWhenLarge) {
+    // Three times the natural size: shapes are drawn, not scaled up from pixels.
+    QImage image(894, 837, QImage::Format_RGB32);
+    QImage equation(940, 212, QImage::Format_RGB32);
+    {
+        ImageSurface surface(image);
+        DrawApparatusPicture(surface, Rect{0, 0, 894, 837});
+        ImageSurface eqSurface(equation);
+        DrawEquationPicture(eqSurface, Rect{0, 0, 940, 212});
+    }
+    SaveScreenshot(image, "about_picture_large");
+    SaveScreenshot(equation, "equation_picture_large");
+    const auto at = [&](double x, double y) {
+        return image.pixelColor(static_cast<int>(x * 894), static_cast<int>(y * 837));
+    };
+    EXPECT_EQ(at(0.30, 0.10), QColor(0, 102, 102));      // left electrode's glass
+    EXPECT_EQ(at(0.85, 0.10), QColor(0, 102, 102));      // right electrode's glass
+    EXPECT_EQ(at(0.60, 0.10), QColor(0, 0, 0));          // black between them
+    EXPECT_EQ(at(0.308, 0.875), QColor(255, 255, 102));  // middle of the first cell
+    EXPECT_EQ(at(0.50, 0.94), QColor(255, 255, 0));      // the bar under the cells
+    // The equation is black on white and uses the whole height.
+    int inked = 0;
+    for (int y = 0; y < equation.height(); ++y)
+        if (equation.pixelColor(equation.width() / 2, y) != QColor(255, 255, 255)) ++inked;
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(equation.pixelColor(0, 0), QColor(255, 255, 255));
 }
 
 // A stand-in for the program's view: the platform's real page buttons as children of a
