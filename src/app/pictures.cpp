@@ -157,7 +157,7 @@ EquationLayout LayoutEquation(int fontHeight, const TextMeasure& measure) {
     x += run({{"V", false}, {"m", true}}, x, textTop, true) + space;
     x += run({{"=", false}}, x, textTop, true) + space;
     x += fraction({{"RT", false}}, {{"F", false}}, x, axis) + thin;
-    x += run({{"ln", false}}, x, textTop, true) + thin;
+    x += run({{"ln", false}}, x, textTop, true) + std::max(space * 3 / 4, 2);
 
     const int parenWidth = std::max(h * 3 / 10, 2);
     const double parenThick = std::max(h / 9.0, 1.2);
