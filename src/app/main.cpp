@@ -2,7 +2,8 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/about_dialog_hook.h"
+#include "app/about_box.h"
+#include "app/intro_wizard.h"
 #include "app/main_frame.h"
 #include "app/qt_services.h"
 #include "app/zorvel_app.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     services.messages = &messages;
     services.files = &files;
     services.documentIo = zorvel::StandardDocumentIo();
-    services.aboutBox = zorvel::RunAboutBox;
+    services.aboutBox = zorvel::ShowAboutBox;
     services.introduction = zorvel::RunIntroduction;
     services.soundDevice = [] { return std::make_unique<zorvel::QtWaveOutput>(); };
 
