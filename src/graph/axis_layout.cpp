@@ -34,8 +34,8 @@ double MapX(const GraphLayout& layout, double x, bool logAxis) {
         const double hi = std::log10(static_cast<double>(layout.xMax));
         return layout.left + (std::log10(x) - lo) / (hi - lo) * span;
     }
-    const double lo = layout.xMin;
-    const double hi = layout.xMax;
+    const double lo = static_cast<double>(layout.xMin);
+    const double hi = static_cast<double>(layout.xMax);
     return layout.left + (x - lo) * span / (hi - lo);
 }
 
@@ -46,8 +46,8 @@ double MapY(const GraphLayout& layout, double y, bool logAxis) {
         const double hi = std::log10(static_cast<double>(layout.yMax));
         return layout.bottom - (std::log10(y) - lo) / (hi - lo) * span;
     }
-    const double lo = layout.yMin;
-    const double hi = layout.yMax;
+    const double lo = static_cast<double>(layout.yMin);
+    const double hi = static_cast<double>(layout.yMax);
     return layout.bottom - (y - lo) * span / (hi - lo);
 }
 
