@@ -83,7 +83,8 @@ struct LogGridLine {
 std::vector<LogGridLine> LogGrid(int lo, int hi, double minValue, double maxValue, bool vertical);
 
 // The oscilloscope's horizontal lines every 50 mV: 0, 50, 100, ... below yMax - 2, then
-// -50, -100, ... above yMin + 2. Returns the potentials in that order.
+// -50, -100, ... above yMin + 2, each only when it lies strictly between the limits (inside
+// the frame). Returns the potentials in that order.
 std::vector<int> TraceGridPotentials(double yMin, double yMax);
 // Y of one grid potential: truncation of B - (y - yMin) x (B - T) / (yMax - yMin).
 int TraceGridY(const GraphLayout& layout, double potential);
