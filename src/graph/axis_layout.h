@@ -60,8 +60,9 @@ inline constexpr double kGraphRightChars = 5.0;
 inline constexpr double kTraceLeftChars = 8.0;
 inline constexpr double kTraceRightChars = 7.0;
 
-// A logarithmic axis needs a lower limit of at least this.
-inline constexpr float kLogAxisLowest = 0.0001F;
+// A logarithmic axis needs a lower limit of at least this. The float limit is compared in
+// double, so a limit entered as 0.0001 (held as the float just below it) is refused.
+inline constexpr double kLogAxisLowest = 0.0001;
 
 // Value to pixel, not yet converted to an integer.
 double MapX(const GraphLayout& layout, double x, bool logAxis);

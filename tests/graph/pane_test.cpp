@@ -119,15 +119,21 @@ TEST(GraphPane, LogarithmicAxisDrawsItsDecades) {
 }
 
 TEST(GraphPane, LogarithmicAxisWithZeroLimitShowsTheErrorAndOnlyTheBorder) {
-    for (const bool vertical : {false, true}) {
+    // 0.0001 typed into the dialog is held as the float just below 0.0001, which the test
+    // against the double 0.0001 refuses.
+    const struct {
+        bool vertical;
+        float lowest;
+    } cases[] = {{false, 0.0F}, {true, 0.00009F}, {false, 0.0001F}, {true, 0.0001F}};
+    for (const auto& [vertical, lowest] : cases) {
         FakeViewHost host;
         LogPane pane(&host);
         if (vertical) {
             pane.yLog = 1;
-            pane.yMin = 0.00009F;
+            pane.yMin = lowest;
         } else {
             pane.xLog = 1;
-            pane.xMin = 0.0F;
+            pane.xMin = lowest;
         }
         RecordingSurface s;
         pane.DrawIn(s, {10, 10, 410, 310});
