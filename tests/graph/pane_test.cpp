@@ -352,6 +352,15 @@ TEST_F(TablePaneTest, RestingTableWithoutResults) {
     EXPECT_EQ(TextAt(s, "i"), (Point{76 + 3 * 6, 42 + 4}));  // the subscript, a third lower
 }
 
+TEST_F(TablePaneTest, MarkedRowsWrapLikeAnyMarkedTextInANarrowPane) {
+    CRestingResultsPane pane(&host, &page);
+    pane.DrawIn(s, {0, 0, 60, 421});
+    // Row 3 goes into (30 - 36, 42, 61, 421), 67 pixels wide: "[K]\200i =" fills the first
+    // line and "150.0" starts the next, trunc(1.3 x 12) lower.
+    EXPECT_EQ(TextAt(s, "["), (Point{-6, 42}));
+    EXPECT_EQ(TextAt(s, "1"), (Point{-6, 42 + 15}));
+}
+
 TEST_F(TablePaneTest, NewResultInAFullTableLandsOnTheBottomRow) {
     AddResults(25);  // line count 35, rows 11..35
     host.document.m_bScrollToEnd = 1;
