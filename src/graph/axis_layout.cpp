@@ -111,7 +111,7 @@ std::vector<LogGridLine> LogGrid(int lo, int hi, double minValue, double maxValu
 }
 
 namespace {
-// The grid's two runs, each kept inside the plot. Going up from 0 the published bound is
+// The grid's two runs, each kept inside the plot. Going up from 0 the bound is
 // yMax - 2; the line must also lie above yMin, or it would be drawn below the frame when both
 // limits are positive. Going down from -50 the bound is yMin + 2, and the line must lie below
 // yMax. A line exactly on a limit would cover the black frame edge in grey, so it is left out.
