@@ -98,7 +98,9 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
     if (f == nullptr) {
         throw std::runtime_error("cannot create " + path);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // An empty vector may hold no buffer, and fwrite must not be given a null one.
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !written) {
         throw std::runtime_error("cannot write " + path);
     }
