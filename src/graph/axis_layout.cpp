@@ -110,16 +110,36 @@ std::vector<LogGridLine> LogGrid(int lo, int hi, double minValue, double maxValu
     return lines;
 }
 
+namespace {
+// The grid's two runs, each kept inside the plot. Going up from 0 the bound is
+// yMax - 2; the line must also lie above yMin, or it would be drawn below the frame when both
+// limits are positive. Going down from -50 the bound is yMin + 2, and the line must lie below
+// yMax. A line exactly on a limit would cover the black frame edge in grey, so it is left out.
+struct TraceRun {
+    double above;  // lines lie strictly above this ...
+    double below;  // ... and strictly below this
+};
+TraceRun UpwardRun(double yMin, double yMax) {
+    return {std::max(yMin, -1.0), yMax - 2.0};  // > -1 keeps the multiples of 50 from 0 up
+}
+TraceRun DownwardRun(double yMin, double yMax) {
+    return {yMin + 2.0, std::min(yMax, 0.0)};  // < 0 keeps the multiples of 50 from -50 down
+}
+// The multiples of 50 strictly inside the run, at most 1e15.
+double MultiplesInside(const TraceRun& run) {
+    const double first = std::floor(run.above / 50.0) + 1.0;
+    const double last = std::ceil(run.below / 50.0) - 1.0;
+    return last < first ? 0.0 : std::min(last - first + 1.0, 1e15);
+}
+}  // namespace
+
 long long TraceGridLineCount(double yMin, double yMax) {
-    // Multiples of 50 strictly between yMin + 2 and yMax - 2.
-    const double lo = yMin + 2.0;
-    const double hi = yMax - 2.0;
-    if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) {
+    if (!(yMin < yMax) || !std::isfinite(yMin) || !std::isfinite(yMax)) {
         return 0;
     }
-    const double firstK = std::floor(lo / 50.0) + 1.0;
-    const double lastK = std::ceil(hi / 50.0) - 1.0;
-    return lastK < firstK ? 0 : static_cast<long long>(std::min(lastK - firstK + 1.0, 1e15));
+    const double count =
+        MultiplesInside(UpwardRun(yMin, yMax)) + MultiplesInside(DownwardRun(yMin, yMax));
+    return static_cast<long long>(std::min(count, 1e15));
 }
 
 std::vector<int> TraceGridPotentials(double yMin, double yMax) {
@@ -128,19 +148,13 @@ std::vector<int> TraceGridPotentials(double yMin, double yMax) {
     if (count == 0 || count > kMaxTraceLines) {
         return potentials;  // limits no dialog accepts: no grid rather than an endless loop
     }
-    // Only lines within the limits: the upward run starts at the first multiple of 50 above
-    // yMin + 2 when that lies above 0, and the downward run likewise below yMax - 2.
-    const double lo = yMin + 2.0;
-    const double hi = yMax - 2.0;
-    for (double y = std::max(0.0, (std::floor(lo / 50.0) + 1.0) * 50.0); y < hi; y += 50.0) {
-        if (y > lo) {
-            potentials.push_back(static_cast<int>(y));
-        }
+    const TraceRun up = UpwardRun(yMin, yMax);
+    for (double y = (std::floor(up.above / 50.0) + 1.0) * 50.0; y < up.below; y += 50.0) {
+        potentials.push_back(static_cast<int>(y));
     }
-    for (double y = std::min(-50.0, (std::ceil(hi / 50.0) - 1.0) * 50.0); y > lo; y -= 50.0) {
-        if (y < hi) {
-            potentials.push_back(static_cast<int>(y));
-        }
+    const TraceRun down = DownwardRun(yMin, yMax);
+    for (double y = (std::ceil(down.below / 50.0) - 1.0) * 50.0; y > down.above; y -= 50.0) {
+        potentials.push_back(static_cast<int>(y));
     }
     return potentials;
 }

@@ -60,8 +60,9 @@ inline constexpr double kGraphRightChars = 5.0;
 inline constexpr double kTraceLeftChars = 8.0;
 inline constexpr double kTraceRightChars = 7.0;
 
-// A logarithmic axis needs a lower limit of at least this.
-inline constexpr float kLogAxisLowest = 0.0001F;
+// A logarithmic axis needs a lower limit of at least this. The float limit is compared in
+// double, so a limit entered as 0.0001 (held as the float just below it) is refused.
+inline constexpr double kLogAxisLowest = 0.0001;
 
 // Value to pixel, not yet converted to an integer.
 double MapX(const GraphLayout& layout, double x, bool logAxis);
@@ -83,7 +84,8 @@ struct LogGridLine {
 std::vector<LogGridLine> LogGrid(int lo, int hi, double minValue, double maxValue, bool vertical);
 
 // The oscilloscope's horizontal lines every 50 mV: 0, 50, 100, ... below yMax - 2, then
-// -50, -100, ... above yMin + 2. Returns the potentials in that order.
+// -50, -100, ... above yMin + 2, each only when it lies strictly between the limits (inside
+// the frame). Returns the potentials in that order.
 std::vector<int> TraceGridPotentials(double yMin, double yMax);
 // Y of one grid potential: truncation of B - (y - yMin) x (B - T) / (yMax - yMin).
 int TraceGridY(const GraphLayout& layout, double potential);

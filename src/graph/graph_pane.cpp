@@ -48,7 +48,8 @@ void CGraphPane::DrawIn(Surface& surface, const Rect& r) {
 }
 
 bool CGraphPane::LogLimitRefused() const {
-    return (xLog != 0 && xMin < kLogAxisLowest) || (yLog != 0 && yMin < kLogAxisLowest);
+    return (xLog != 0 && static_cast<double>(xMin) < kLogAxisLowest) ||
+           (yLog != 0 && static_cast<double>(yMin) < kLogAxisLowest);
 }
 
 void CGraphPane::OnGraphScaling() {

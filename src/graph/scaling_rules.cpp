@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace zorvel {
 
 std::string FormatScalingField(float value) {

@@ -1,9 +1,9 @@
 #include "graph/table_pane.h"
 
 #include "app/display_page.h"
+#include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
 #include "data/document.h"
-#include "graph/marked_label.h"
 #include "platform/surface.h"
 
 namespace zorvel {
@@ -52,7 +52,7 @@ void CTablePane::DrawIn(Surface& surface, const Rect& r) {
         }
         surface.SetTextColour(cell.red ? Rgb(255, 0, 0) : Rgb(0, 0, 0));
         if (cell.marked) {
-            DrawMarkedLabel(surface, cell.text, {cell.x, *y, width, height});
+            DrawMarkedText(surface, cell.text, {cell.x, *y, width, height});
         } else {
             surface.SetTextAlign(kAlignCentreTop);
             surface.TextOut(cell.x, *y, cell.text);

@@ -1,7 +1,7 @@
 #include "graph/trace_pane.h"
 
+#include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
-#include "graph/marked_label.h"
 #include "platform/surface.h"
 
 namespace zorvel {
@@ -87,7 +87,7 @@ void CTracePane::DrawReferenceLines(Surface& surface) {
         surface.MoveTo(layout.left, y);
         surface.LineTo(layout.right, y);
         const PixelRect r = ReferenceLabelRect(layout, y, cw, ch);
-        DrawMarkedLabel(surface, line.label, {r.left, r.top, r.right, r.bottom});
+        DrawMarkedText(surface, line.label, {r.left, r.top, r.right, r.bottom});
     }
     surface.SetTextColour(previousColour);
     surface.SelectPen(previousPen);

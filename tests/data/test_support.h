@@ -98,6 +98,7 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
     if (f == nullptr) {
         throw std::runtime_error("cannot create " + path);
     }
+    // An empty vector may hold no buffer, and fwrite must not be given a null one.
     const bool written =
         bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !written) {

@@ -155,7 +155,7 @@ TEST(TraceGrid, DefaultLimitsGiveFourLinesInTheirOrder) {
     EXPECT_EQ(TraceGridY(layout, -100.0), 318);
 }
 
-TEST(TraceGrid, LinesWithinTwoMillivoltsOfALimitAreLeftOut) {
+TEST(TraceGrid, LinesNearTheLimitsAndOutsideThePlotAreLeftOut) {
     struct Case {
         double min;
         double max;
@@ -168,6 +168,12 @@ TEST(TraceGrid, LinesWithinTwoMillivoltsOfALimitAreLeftOut) {
         {20.0, 160.0, {50, 100, 150}},  // no line below the lower limit
         {-300.0, -40.0, {-50, -100, -150, -200, -250}},
         {-1.0, 1.0, {}},
+        // The 2 mV bound holds only on the far side of each run: 0 is 1 mV above the lower
+        // limit and -50 1 mV below the upper one, both inside the frame.
+        {-1.0, 160.0, {0, 50, 100, 150}},
+        {-200.0, -49.0, {-50, -100, -150}},
+        {0.0, 100.0, {50}},  // 0 would lie on the frame's bottom edge
+        {-150.0, -50.0, {-100}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TraceGridPotentials(c.min, c.max), c.lines) << c.min << " " << c.max;

@@ -119,15 +119,21 @@ TEST(GraphPane, LogarithmicAxisDrawsItsDecades) {
 }
 
 TEST(GraphPane, LogarithmicAxisWithZeroLimitShowsTheErrorAndOnlyTheBorder) {
-    for (const bool vertical : {false, true}) {
+    // 0.0001 typed into the dialog is held as the float just below 0.0001, which the test
+    // against the double 0.0001 refuses.
+    const struct {
+        bool vertical;
+        float lowest;
+    } cases[] = {{false, 0.0F}, {true, 0.00009F}, {false, 0.0001F}, {true, 0.0001F}};
+    for (const auto& [vertical, lowest] : cases) {
         FakeViewHost host;
         LogPane pane(&host);
         if (vertical) {
             pane.yLog = 1;
-            pane.yMin = 0.00009F;
+            pane.yMin = lowest;
         } else {
             pane.xLog = 1;
-            pane.xMin = 0.0F;
+            pane.xMin = lowest;
         }
         RecordingSurface s;
         pane.DrawIn(s, {10, 10, 410, 310});
@@ -344,6 +350,15 @@ TEST_F(TablePaneTest, RestingTableWithoutResults) {
     // Row 3, "[K]\200i = 150.0": 13 bytes, so its marked text starts at 112 - (12 x 6) / 2.
     EXPECT_EQ(TextAt(s, "["), (Point{76, 42}));
     EXPECT_EQ(TextAt(s, "i"), (Point{76 + 3 * 6, 42 + 4}));  // the subscript, a third lower
+}
+
+TEST_F(TablePaneTest, MarkedRowsWrapLikeAnyMarkedTextInANarrowPane) {
+    CRestingResultsPane pane(&host, &page);
+    pane.DrawIn(s, {0, 0, 60, 421});
+    // Row 3 goes into (30 - 36, 42, 61, 421), 67 pixels wide: "[K]\200i =" fills the first
+    // line and "150.0" starts the next, trunc(1.3 x 12) lower.
+    EXPECT_EQ(TextAt(s, "["), (Point{-6, 42}));
+    EXPECT_EQ(TextAt(s, "1"), (Point{-6, 42 + 15}));
 }
 
 TEST_F(TablePaneTest, NewResultInAFullTableLandsOnTheBottomRow) {
