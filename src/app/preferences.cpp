@@ -1,10 +1,15 @@
 #include "app/preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "app/notifier.h"
+#include "data/atomic_file.h"
 
 namespace zorvel {
 
@@ -42,25 +47,70 @@ std::string BuildPreferencesPath(const std::string& fallbackDir) {
     return dir + "/" + kPreferencesFileName;
 }
 
-// Placeholder file handling; replaced by the hardened reader and writer.
+namespace {
+
+// Opens the file only when it is a regular file of our own with no other name: in a shared
+// temporary directory anyone may plant a link, a pipe or a file of their own at this path.
+int OpenOwnRegularFile(const std::string& path, bool& missing) {
+    missing = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Up to 416 bytes from the start of the file; fewer when the file is shorter.
+std::size_t ReadRecordBytes(int fd, std::array<std::uint8_t, kPreferencesSize>& bytes) {
+    std::size_t count = 0;
+    while (count < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + count, bytes.size() - count);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        count += static_cast<std::size_t>(n);
+    }
+    return count;
+}
+
+}  // namespace
+
 void LoadPreferences(Preferences& prefs, const std::string& path, Notifier* notifier) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    bool missing = false;
+    const int fd = OpenOwnRegularFile(path, missing);
+    if (fd < 0) {
+        // Anything at the path that is not our own regular file is left alone: the defaults
+        // apply, and the save at exit replaces that entry by a rename, never writing into it.
         SetDefaultPreferences(prefs);
-        SavePreferences(prefs, path, notifier);
+        if (missing) {
+            SavePreferences(prefs, path, notifier);
+        }
     } else {
         std::array<std::uint8_t, kPreferencesSize> bytes{};
-        in.read(reinterpret_cast<char*>(bytes.data()), kPreferencesSize);
-        PreferencesFromBytes(prefs, bytes.data(), static_cast<std::size_t>(in.gcount()));
+        const std::size_t count = ReadRecordBytes(fd, bytes);
+        ::close(fd);
+        PreferencesFromBytes(prefs, bytes.data(), count);
     }
     ValidateDefaultSpeed(prefs);
 }
 
 bool SavePreferences(const Preferences& prefs, const std::string& path, Notifier* notifier) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const auto bytes = PreferencesToBytes(prefs);
-    out.write(reinterpret_cast<const char*>(bytes.data()), kPreferencesSize);
-    if (!out) {
+    AtomicWriteOptions options;
+    options.mode = 0600;
+    options.keepExistingMode = false;
+    options.followSymlink = false;
+    if (WriteFileAtomically(path, bytes, options) != 0) {
         if (notifier != nullptr) {
             notifier->Notify(kPreferencesSaveFailed, "", MessageIcon::Exclamation);
         }

@@ -12,7 +12,7 @@ class Notifier;
 // The user's preferences: a flat 416-byte little-endian record, stored as raw bytes in the
 // preferences file and inside every document file.
 struct Preferences {
-    float xStep;            // kept; nothing depends on it
+    float xStep;             // kept; nothing depends on it
     std::int16_t soundMode;  // 0 none, 1 beep on entering a cell, 2 tone following the potential
     std::uint8_t reserved6[2];
     std::int32_t allowForSem;   // nonzero: curve-fit displays weight by the SEM of each point
@@ -47,8 +47,9 @@ void PreferencesFromBytes(Preferences& prefs, const std::uint8_t* bytes, std::si
 std::string BuildPreferencesPath(const std::string& fallbackDir);
 
 // Reads the record; a missing file is created with the defaults. A short file overwrites
-// only the leading bytes. Anything but a regular file owned by the user counts as missing and
-// is left untouched.
+// only the leading bytes. Anything but a regular file owned by the user with a single name
+// (a link, a pipe, someone else's file) gives the defaults and is left untouched; only a file
+// that is really missing is created.
 void LoadPreferences(Preferences& prefs, const std::string& path, Notifier* notifier);
 
 // Writes the 416 bytes through a new file renamed over the old one; on failure tells the

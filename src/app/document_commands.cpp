@@ -1,0 +1,168 @@
+#include "app/document_commands.h"
+
+#include <QFileInfo>
+
+#include "app/app_texts.h"
+#include "app/main_frame.h"
+#include "app/message_service.h"
+#include "app/zorvel_app.h"
+#include "app/zorvel_view.h"
+#include "data/document.h"
+
+namespace zorvel {
+
+namespace {
+
+std::string ReplaceFirst(std::string text, const std::string& value) {
+    const auto at = text.find("%1");
+    if (at != std::string::npos) {
+        text.replace(at, 2, value);
+    }
+    return text;
+}
+
+}  // namespace
+
+bool CDocumentCommands::IsModified() const {
+    const CZorvelDoc* doc = app_.Document();
+    return doc != nullptr && changes_.IsModified(*doc);
+}
+
+QString CDocumentCommands::Title() const {
+    return path_.isEmpty() ? QString::fromLatin1(kUntitled) : QFileInfo(path_).fileName();
+}
+
+void CDocumentCommands::SetPath(const QString& path) {
+    path_ = path;
+    if (CMainFrame* frame = app_.Frame()) {
+        frame->UpdateTitle(Title());
+    }
+}
+
+bool CDocumentCommands::ConfirmNew() {
+    if (firstNewDocument_) {
+        firstNewDocument_ = false;
+        return true;
+    }
+    return app_.Messages().Ask(kFileNewQuestion, kFileNewCaption, MessageButtons::YesNo,
+                               MessageIcon::Question, MessageAnswer::No) == MessageAnswer::Yes;
+}
+
+void CDocumentCommands::ResetToNew() {
+    CZorvelDoc& doc = *app_.Document();
+    doc.DeleteContents();
+    changes_.MarkClean(doc);
+    SetPath({});
+}
+
+void CDocumentCommands::NewAtStartup() {
+    if (ConfirmNew()) {
+        ResetToNew();
+    }
+}
+
+void CDocumentCommands::New() {
+    if (!SaveModified()) {
+        return;
+    }
+    if (!ConfirmNew()) {
+        return;  // No keeps everything; the command still counts as done
+    }
+    ResetToNew();
+    if (CMainFrame* frame = app_.Frame()) {
+        frame->View()->OnUpdate();
+    }
+}
+
+void CDocumentCommands::Open() {
+    if (app_.Document()->m_bExptActive != 0) {
+        return;
+    }
+    if (const auto chosen = app_.Services().files->ChooseOpen()) {
+        OpenPath(QString::fromStdString(*chosen));
+    }
+}
+
+bool CDocumentCommands::OpenPath(const QString& path) {
+    // The first document of the run needs no question either way.
+    firstNewDocument_ = false;
+    if (!SaveModified()) {
+        return false;
+    }
+    CZorvelDoc& doc = *app_.Document();
+    // The reader replaces the document only when the whole file was accepted, so a refused
+    // file leaves the current work as it was.
+    if (const auto failure = app_.Services().documentIo.load(path.toStdString(), doc)) {
+        app_.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
+        app_.Recent().Remove(path);
+        app_.Recent().Save();
+        if (CMainFrame* frame = app_.Frame()) {
+            frame->UpdateRecentFiles();
+        }
+        return false;
+    }
+    changes_.MarkClean(doc);
+    SetPath(QFileInfo(path).absoluteFilePath());
+    app_.Recent().Add(path_);
+    app_.Recent().Save();
+    if (CMainFrame* frame = app_.Frame()) {
+        frame->UpdateRecentFiles();
+        frame->View()->OnUpdate();
+    }
+    return true;
+}
+
+bool CDocumentCommands::Save() {
+    if (path_.isEmpty()) {
+        return SaveAs();
+    }
+    return SaveTo(path_);
+}
+
+bool CDocumentCommands::SaveAs() {
+    const std::string suggested =
+        path_.isEmpty() ? std::string(kUntitled) + kFileExtension : path_.toStdString();
+    const auto chosen = app_.Services().files->ChooseSave(suggested);
+    if (!chosen) {
+        return false;
+    }
+    QString target = QString::fromStdString(*chosen);
+    if (QFileInfo(target).suffix().isEmpty()) {
+        target += QString::fromLatin1(kFileExtension);
+    }
+    return SaveTo(target);
+}
+
+bool CDocumentCommands::SaveTo(const QString& path) {
+    const CZorvelDoc& doc = *app_.Document();
+    if (const auto failure = app_.Services().documentIo.save(path.toStdString(), doc)) {
+        app_.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
+        return false;
+    }
+    changes_.MarkClean(doc);
+    SetPath(QFileInfo(path).absoluteFilePath());
+    app_.Recent().Add(path_);
+    app_.Recent().Save();
+    if (CMainFrame* frame = app_.Frame()) {
+        frame->UpdateRecentFiles();
+    }
+    return true;
+}
+
+bool CDocumentCommands::SaveModified() {
+    if (!IsModified()) {
+        return true;
+    }
+    const std::string question = ReplaceFirst(kSaveChangesQuestion, Title().toStdString());
+    switch (app_.Messages().Ask(question, kAppTitle, MessageButtons::YesNoCancel,
+                                MessageIcon::Question, MessageAnswer::Yes)) {
+        case MessageAnswer::Yes:
+            return Save();
+        case MessageAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace zorvel

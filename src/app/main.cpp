@@ -1,0 +1,36 @@
+// zorvel: the desktop program.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/about_dialog_hook.h"
+#include "app/main_frame.h"
+#include "app/qt_services.h"
+#include "app/zorvel_app.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zorvel"));
+    QApplication::setOrganizationName(QStringLiteral("Quillon"));
+
+    zorvel::QtMessageService messages;
+    zorvel::QtFileChooser files;
+    zorvel::AppServices services;
+    services.messages = &messages;
+    services.files = &files;
+    services.documentIo = zorvel::StandardDocumentIo();
+    services.aboutBox = zorvel::RunAboutBox;
+    services.introduction = zorvel::RunIntroduction;
+
+    zorvel::CZorvelApp app(std::move(services));
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    app.InitInstance(arguments);
+    if (zorvel::CMainFrame* frame = app.Frame()) {
+        messages.SetOwner(frame);
+        files.SetOwner(frame);
+    }
+    const int rc = QApplication::exec();
+    messages.SetOwner(nullptr);
+    app.ExitInstance();
+    return rc;
+}

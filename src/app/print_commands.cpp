@@ -1,0 +1,45 @@
+#include "app/print_commands.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <memory>
+
+#include "app/zorvel_app.h"
+#include "app/zorvel_view.h"
+
+namespace zorvel {
+
+QPrinter& SharedPrinter() {
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+void PrintCurrentPage(CZorvelApp& app, CZorvelView& view) {
+    QPrinter& printer = SharedPrinter();
+    bool print = false;
+    if (app.Services().printDialog) {
+        print = app.Services().printDialog(printer, view.window());
+    } else {
+        QPrintDialog dialog(&printer, view.window());
+        print = dialog.exec() == QDialog::Accepted;
+    }
+    if (print) {
+        view.PrintPage(printer);
+    }
+}
+
+void PreviewCurrentPage(CZorvelApp& /*app*/, CZorvelView& view) {
+    QPrintPreviewDialog preview(&SharedPrinter(), view.window());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view,
+                     [&view](QPrinter* printer) { view.PrintPage(*printer); });
+    preview.exec();
+}
+
+void SetUpPrinter(CZorvelApp& /*app*/, QWidget* owner) {
+    QPageSetupDialog dialog(&SharedPrinter(), owner);
+    dialog.exec();
+}
+
+}  // namespace zorvel

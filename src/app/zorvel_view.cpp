@@ -1,0 +1,329 @@
+#include "app/zorvel_view.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include "app/display_page.h"
+#include "app/main_frame.h"
+#include "app/message_service.h"
+#include "app/page_controls.h"
+#include "app/page_factory.h"
+#include "app/view_surfaces.h"
+#include "app/zorvel_app.h"
+#include "data/document.h"
+#include "platform/surface.h"
+
+namespace zorvel {
+
+namespace {
+
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch());
+}
+
+}  // namespace
+
+CZorvelView::CZorvelView(CZorvelApp& app, QWidget* parent) : QWidget(parent), app_(app) {
+    setObjectName(QStringLiteral("view"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The backing image covers every pixel: no background erase is needed.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+CZorvelView::~CZorvelView() {
+    Shutdown();
+}
+
+CDisplayPage* CZorvelView::Page(int mode) const {
+    return mode >= 0 && mode < kPageCount ? pages_[static_cast<std::size_t>(mode)].get() : nullptr;
+}
+
+void CZorvelView::InitialUpdate() {
+    if (initialised_) {
+        Invalidate();
+        return;
+    }
+    initialised_ = true;
+    app_.Random().Seed(ClockSeed());
+    app_.Step("generator seeded");
+    for (int m = 0; m < kPageCount; ++m) {
+        pages_[static_cast<std::size_t>(m)] = CreatePage(m, *this);
+    }
+    app_.Step("pages built");
+    mode_ = kModeMainMenu;
+    currentPage_ = Page(mode_);
+    currentPage_->Show(true);
+    app_.Step("main menu shown");
+    timer_.start(kTimerPeriodMs, this);
+    app_.Step("timer started");
+    Invalidate();
+    repaint();
+    app_.Step("painted");
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        frame->FocusView();
+        frame->ShowAboutBox();
+    }
+    app_.Step("about box closed");
+    app_.Random().Seed(ClockSeed());
+    app_.Step("generator seeded");
+}
+
+void CZorvelView::OnUpdate() {
+    Invalidate();
+}
+
+void CZorvelView::Shutdown() {
+    timer_.stop();
+    currentPage_ = nullptr;
+    for (auto& page : pages_) {
+        page.reset();
+    }
+}
+
+void CZorvelView::SwitchToMode(int mode) {
+    if (currentPage_ == nullptr || Page(mode) == nullptr) {
+        return;
+    }
+    currentPage_->Show(false);
+    currentPage_ = Page(mode);
+    mode_ = mode;
+    currentPage_->Show(true);
+    Invalidate();
+}
+
+void CZorvelView::OnCommand(int id) {
+    if (currentPage_ == nullptr) {
+        return;
+    }
+    switch (id) {
+        case cmd::kModeResting:
+        case cmd::kMainResting:
+            SwitchToMode(kModeRestingExpt);
+            return;
+        case cmd::kModeAction:
+        case cmd::kMainAction:
+            SwitchToMode(kModeActionExpt);
+            return;
+        case cmd::kModeGraphResting:
+        case cmd::kMainGraphResting:
+            SwitchToMode(kModeRestingGraph);
+            return;
+        case cmd::kModeGraphAction:
+        case cmd::kMainGraphAction:
+            SwitchToMode(kModeActionGraph);
+            return;
+        case cmd::kModeBilayer:
+        case cmd::kMainBilayer:
+            SwitchToMode(kModeBilayerPage);
+            return;
+        case cmd::kModeMenu:
+        case cmd::kMenu:
+            Document()->m_bShowEqLines = 0;
+            SwitchToMode(kModeMainMenu);
+            return;
+        case cmd::kShowReport:
+            // 0..3 go to their reports; elsewhere the page's buttons are hidden and re-shown.
+            SwitchToMode(mode_ >= kModeRestingExpt && mode_ <= kModeActionGraph ? mode_ + 6
+                                                                                : mode_);
+            return;
+        case cmd::kReturnFromReport:
+            SwitchToMode(mode_ >= kModeRestingReport && mode_ <= kModeActionFitReport ? mode_ - 6
+                                                                                      : mode_);
+            return;
+        case cmd::kIntroduction:
+            if (app_.Services().introduction) {
+                app_.Services().introduction(window());
+            }
+            return;
+        case cmd::kMainExit:
+            // A close request, handled once this command has returned.
+            QTimer::singleShot(0, window(), &QWidget::close);
+            return;
+        case cmd::kRedraw:
+            Invalidate();
+            return;
+        case cmd::kUp:
+        case cmd::kDown:
+        case cmd::kLeft:
+        case cmd::kRight:
+        case cmd::kStop:
+            ForwardPageCommand(*currentPage_, id);
+            FocusFrame();
+            return;
+        default:
+            ForwardPageCommand(*currentPage_, id);
+            return;
+    }
+}
+
+void CZorvelView::OnSoundModeChanged() {
+    if (currentPage_ != nullptr) {
+        currentPage_->OnSoundModeChanged();
+    }
+}
+
+void CZorvelView::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
+    if (currentPage_ != nullptr) {
+        currentPage_->OnVScroll(code, position, bar);
+    }
+}
+
+void CZorvelView::FocusFrame() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool CZorvelView::HandleElectrodeKey(int key) {
+    if (currentPage_ == nullptr || Document()->m_bExptActive == 0) {
+        return false;
+    }
+    switch (key) {
+        case Qt::Key_End:
+            currentPage_->OnStop();
+            break;
+        case Qt::Key_Left:
+            currentPage_->OnLeft();
+            break;
+        case Qt::Key_Up:
+            currentPage_->OnUp();
+            break;
+        case Qt::Key_Right:
+            currentPage_->OnRight();
+            break;
+        case Qt::Key_Down:
+            currentPage_->OnDown();
+            break;
+        default:
+            return false;
+    }
+    FocusFrame();
+    return true;
+}
+
+void CZorvelView::keyPressEvent(QKeyEvent* event) {
+    if (HandleElectrodeKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CZorvelView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        HandleElectrodeKey(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CZorvelView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timer_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    ++ticks_;
+    if (currentPage_ != nullptr) {
+        currentPage_->OnTimer(kTimerId);
+    }
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+CZorvelDoc* CZorvelView::Document() const {
+    return app_.Document();
+}
+
+Rect CZorvelView::ClientRect() const {
+    return Rect{0, 0, width(), height()};
+}
+
+void CZorvelView::Invalidate() {
+    backingStale_ = true;
+    update();
+}
+
+void CZorvelView::InvalidateRect(const Rect& rect) {
+    backingStale_ = true;
+    update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
+void CZorvelView::RedrawBacking() {
+    if (backing_.size() != size()) {
+        backing_ = QImage(size(), QImage::Format_RGB32);
+    }
+    backing_.fill(Qt::white);
+    if (currentPage_ != nullptr) {
+        auto surface = CreateImageSurface(backing_);
+        currentPage_->Draw(*surface);
+    }
+    backingStale_ = false;
+}
+
+void CZorvelView::RenderPage(QImage& image) {
+    image.fill(Qt::white);
+    if (currentPage_ != nullptr) {
+        auto surface = CreateImageSurface(image);
+        currentPage_->Draw(*surface);
+    }
+}
+
+void CZorvelView::paintEvent(QPaintEvent* event) {
+    if (backingStale_ || backing_.size() != size()) {
+        RedrawBacking();
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), backing_, event->rect());
+}
+
+void CZorvelView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Invalidate();
+}
+
+void CZorvelView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
+    if (backing_.size() != size()) {
+        RedrawBacking();
+    }
+    auto surface = CreateImageSurface(backing_);
+    draw(*surface);
+    // What was drawn is in the backing image; show it without redrawing the page.
+    update();
+}
+
+void CZorvelView::PrintPage(QPrinter& printer) {
+    if (currentPage_ == nullptr) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    printWidth_ = area.width();
+    printHeight_ = area.height();
+    auto surface = CreatePrinterSurface(printer, painter);
+    currentPage_->Draw(*surface);
+    painter.end();
+}
+
+Notifier& CZorvelView::Messages() {
+    return app_.Messages();
+}
+
+std::unique_ptr<PageButton> CZorvelView::CreateButton(const std::string& caption, int commandId,
+                                                      ButtonFontKind font) {
+    return std::make_unique<QtPageButton>(*this, caption, commandId, font);
+}
+
+std::unique_ptr<PageScrollBar> CZorvelView::CreateScrollBar(int commandId) {
+    return std::make_unique<QtPageScrollBar>(*this, commandId);
+}
+
+}  // namespace zorvel

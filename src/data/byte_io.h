@@ -1,0 +1,95 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zorvel {
+
+// Little-endian items appended to a byte vector, whatever the host's byte order.
+class ByteWriter {
+public:
+    void U16(std::uint16_t v) {
+        bytes_.push_back(static_cast<std::uint8_t>(v & 0xFFU));
+        bytes_.push_back(static_cast<std::uint8_t>(v >> 8U));
+    }
+    void U32(std::uint32_t v) {
+        for (unsigned shift = 0; shift < 32; shift += 8) {
+            bytes_.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFFU));
+        }
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void F64(double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        for (unsigned shift = 0; shift < 64; shift += 8) {
+            bytes_.push_back(static_cast<std::uint8_t>((bits >> shift) & 0xFFU));
+        }
+    }
+    void Raw(std::span<const std::uint8_t> raw) {
+        bytes_.insert(bytes_.end(), raw.begin(), raw.end());
+    }
+    void Text(std::string_view text) {
+        for (char c : text) {
+            bytes_.push_back(static_cast<std::uint8_t>(c));
+        }
+    }
+    void Reserve(std::size_t n) { bytes_.reserve(n); }
+
+    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Reads little-endian items from a byte span; every read first checks that the bytes are
+// there and throws EndOfData otherwise.
+class ByteReader {
+public:
+    struct EndOfData {};
+
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+    std::uint16_t U16() {
+        const auto* p = Take(2);
+        return static_cast<std::uint16_t>(p[0] | (p[1] << 8U));
+    }
+    std::uint32_t U32() {
+        const auto* p = Take(4);
+        std::uint32_t v = 0;
+        for (unsigned i = 0; i < 4; ++i) {
+            v |= static_cast<std::uint32_t>(p[i]) << (8U * i);
+        }
+        return v;
+    }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    double F64() {
+        const auto* p = Take(8);
+        std::uint64_t bits = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            bits |= static_cast<std::uint64_t>(p[i]) << (8U * i);
+        }
+        return std::bit_cast<double>(bits);
+    }
+    std::span<const std::uint8_t> Raw(std::size_t n) { return {Take(n), n}; }
+
+private:
+    const std::uint8_t* Take(std::size_t n) {
+        if (n > Remaining()) {
+            throw EndOfData{};
+        }
+        const std::uint8_t* p = bytes_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace zorvel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/surface.h"
+
+namespace zorvel {
+
+// The state every surface keeps (selected objects, colours, modes, origins, current position,
+// pending justification), so that implementations only draw and measure.
+class SurfaceBase : public Surface {
+public:
+    Pen SelectPen(const Pen& pen) override;
+    Brush SelectBrush(const Brush& brush) override;
+    Font SelectFont(const Font& font) override;
+    Pen CurrentPen() const override { return pen_; }
+    Brush CurrentBrush() const override { return brush_; }
+    Font CurrentFont() const override { return font_; }
+
+    Colour SetTextColour(Colour c) override;
+    Colour SetBackgroundColour(Colour c) override;
+    BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
+    TextAlign SetTextAlign(TextAlign align) override;
+    TextAlign GetTextAlign() const override { return align_; }
+    void SetTextJustification(int breakExtra, int breakCount) override;
+
+    Point SetWindowOrg(Point org) override;
+    Point SetViewportOrg(Point org) override;
+    Point GetWindowOrg() const override { return windowOrg_; }
+    Point GetViewportOrg() const override { return viewportOrg_; }
+
+    Point MoveTo(int x, int y) override;
+    Point GetCurrentPosition() const override { return position_; }
+    using Surface::MoveTo;
+
+    Colour TextColour() const { return textColour_; }
+    Colour BackgroundColour() const { return backgroundColour_; }
+    BackgroundMode GetBackgroundMode() const { return backgroundMode_; }
+
+protected:
+    // Logical to device coordinates.
+    Point ToDevice(int x, int y) const {
+        return {x - windowOrg_.x + viewportOrg_.x, y - windowOrg_.y + viewportOrg_.y};
+    }
+    // Extra pixels the next TextOut of `text` gives to its spaces, and the share of each of
+    // them in order (spaceIndex counted from the first space of `text`), without using them.
+    int PendingJustification(std::string_view text) const;
+    int JustificationShare(int spaceIndex) const;
+    // Marks the spaces of `text` as drawn.
+    void UseJustification(std::string_view text);
+    // Called when a new font is selected (implementations refresh their measuring font).
+    virtual void FontChanged() {}
+
+    Point position_{};
+
+private:
+    Pen pen_ = SolidPen(Colour{});
+    Brush brush_ = SolidBrush(Rgb(255, 255, 255));
+    Font font_{};
+    Colour textColour_{};
+    Colour backgroundColour_ = Rgb(255, 255, 255);
+    BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
+    TextAlign align_ = kAlignLeftTop;
+    Point windowOrg_{};
+    Point viewportOrg_{};
+    int breakExtra_ = 0;
+    int breakCount_ = 0;
+    int breaksUsed_ = 0;
+};
+
+}  // namespace zorvel
