@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/surface_base.h"
+
+class QPrinter;
+
+namespace zorvel {
+
+// A surface drawing with QPainter on a paint device (an image or a printer). All the pixel
+// rules of surface.h are carried out here, in device pixels, with the painter's own transform
+// left alone: the origins are applied by this class.
+class PainterSurface : public SurfaceBase {
+public:
+    ~PainterSurface() override;
+
+    bool IsActive() const { return painter_.isActive(); }
+    bool IsPrinter() const override { return printer_; }
+    int LogPixelsX() const override { return dpiX_; }
+    int LogPixelsY() const override { return dpiY_; }
+    Rect PrintableArea() const override { return area_; }
+    bool NewPage() override { return false; }
+
+    TextMetrics GetTextMetrics() const override;
+    Size GetTextExtent(std::string_view text) const override;
+    std::optional<int> GetTextFitCount(std::string_view text, int maxExtent) const override;
+
+    void TextOut(int x, int y, std::string_view text) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void Polygon(const std::vector<Point>& points) override;
+    Point MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void FillRect(const Rect& rect, const Brush& brush) override;
+    void FrameRect(const Rect& rect, const Brush& brush) override;
+    std::unique_ptr<OffscreenImage> CreateCompatibleImage(int width, int height) override;
+    void BitBlt(int x, int y, int width, int height, OffscreenImage& source, int srcX,
+                int srcY) override;
+
+    using Surface::Ellipse;
+    using Surface::LineTo;
+    using Surface::MoveTo;
+    using Surface::Rectangle;
+    using Surface::TextOut;
+
+protected:
+    PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area);
+    void FontChanged() override;
+    QPainter painter_;
+
+private:
+    struct Measure {
+        QFont font;
+        int ascent = 0;
+        int descent = 0;
+        int internalLeading = 0;
+        int externalLeading = 0;
+        int average = 0;
+        int maximum = 0;
+        std::array<int, 256> advance{};
+    };
+    const Measure& Metrics() const;
+    int NaturalExtent(std::string_view text) const;
+    void FillDevice(const QRect& r, const Brush& brush);
+    // One-pixel styled line in device pixels from a to b, its last pixel left out; `phase`
+    // carries the dash pattern on from line to line.
+    void ThinLine(QPoint a, QPoint b, int& phase);
+    void WideLine(QPoint a, QPoint b);
+    void Outline(const std::vector<QPoint>& closedPath);
+    QBrush ToQBrush(const Brush& brush) const;
+    QPen ToQPen(const Pen& pen) const;
+
+    QPaintDevice* device_;
+    bool printer_;
+    int dpiX_;
+    int dpiY_;
+    Rect area_;
+    mutable std::optional<Measure> measure_;
+    int dashPhase_ = 0;
+};
+
+// Draws on an image: the view's backing image, or an off-screen image. The resolution is the
+// screen's (pass the screen's logical pixels per inch).
+class ImageSurface : public PainterSurface {
+public:
+    explicit ImageSurface(QImage& image, int dpiX = 96, int dpiY = 96);
+};
+
+// Draws on a printer page; the painter begins the print job, the destructor ends it. The
+// origin (0, 0) is the top-left corner of the printable area.
+class PrinterSurface : public PainterSurface {
+public:
+    explicit PrinterSurface(QPrinter& printer);
+    bool NewPage() override;
+
+private:
+    QPrinter& printer_;
+};
+
+// An off-screen image with a surface of its own (RGB, no alpha).
+class PainterImage : public OffscreenImage {
+public:
+    PainterImage(int width, int height, int dpiX, int dpiY);
+    Size GetSize() const override { return {image_.width(), image_.height()}; }
+    Surface& GetSurface() override { return *surface_; }
+    const QImage& Image() const { return image_; }
+    bool IsValid() const { return !image_.isNull() && surface_ && surface_->IsActive(); }
+
+private:
+    QImage image_;
+    std::unique_ptr<ImageSurface> surface_;
+};
+
+}  // namespace zorvel
