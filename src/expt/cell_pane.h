@@ -49,6 +49,8 @@ public:
 
     bool HasImages() const { return background_ != nullptr && work_ != nullptr; }
     Size ImageSize() const { return imageSize_; }
+    OffscreenImage* BackgroundImage() const { return background_.get(); }
+    OffscreenImage* WorkImage() const { return work_.get(); }
     const Rect& BathFloor() const { return floor_; }
     int Width() const { return width; }
     int Height() const { return height; }
