@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/main_menu_page.h"
 #include "app/placeholder_page.h"
+#include "expt/experiment_page_factory.h"
 
 namespace zorvel {
 
@@ -19,6 +20,9 @@ std::unique_ptr<CDisplayPage> CreatePage(int mode, ViewHost& view) {
         "Resting Potential Curve Fit - Report",
         "Action Potential Curve Fit - Report",
     };
+    if (mode == kModeRestingExpt || mode == kModeActionExpt) {
+        return CreateExperimentPage(mode, view);
+    }
     if (mode == kModeMainMenu) {
         return std::make_unique<CMainMenuPage>(&view);
     }

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+// kNotANumberMessage, the standard message shared with the experiment dialogs.
+#include "sim/dialog_rules.h"
+
 namespace zorvel {
 
 struct AxisLimits {
@@ -36,7 +39,6 @@ struct ScalingCheck {
 ScalingCheck CheckScalingFields(const std::array<std::string, 4>& fields);
 
 inline constexpr char kScalingTitle[] = "Current Graph Scaling Parameters";
-inline constexpr char kNotANumberMessage[] = "Please enter a number.";
 inline constexpr char kXOrderMessage[] = "The X-Axis Min must be less than the X-Axis Max.";
 inline constexpr char kYOrderMessage[] = "The Y-Axis Min must be less than the Y-Axis Max.";
 inline constexpr char kYSpanMessage[] =
