@@ -13,12 +13,12 @@ namespace zorvel {
 
 namespace {
 
-std::string ReplaceFirst(std::string text, const std::string& value) {
+std::string ReplaceFirst(const std::string& text, const std::string& value) {
     const auto at = text.find("%1");
-    if (at != std::string::npos) {
-        text.replace(at, 2, value);
+    if (at == std::string::npos) {
+        return text;
     }
-    return text;
+    return text.substr(0, at) + value + text.substr(at + 2);
 }
 
 }  // namespace
@@ -55,6 +55,10 @@ void CDocumentCommands::ResetToNew() {
     SetPath({});
 }
 
+void CDocumentCommands::DocumentCreated() {
+    changes_.MarkClean(*app_.Document());
+}
+
 void CDocumentCommands::NewAtStartup() {
     if (ConfirmNew()) {
         ResetToNew();
@@ -84,8 +88,6 @@ void CDocumentCommands::Open() {
 }
 
 bool CDocumentCommands::OpenPath(const QString& path) {
-    // The first document of the run needs no question either way.
-    firstNewDocument_ = false;
     if (!SaveModified()) {
         return false;
     }
@@ -101,6 +103,8 @@ bool CDocumentCommands::OpenPath(const QString& path) {
         }
         return false;
     }
+    // An opened document has work to lose: the next File-New asks, even the first.
+    firstNewDocument_ = false;
     changes_.MarkClean(doc);
     SetPath(QFileInfo(path).absoluteFilePath());
     app_.Recent().Add(path_);

@@ -15,6 +15,8 @@ class CDocumentCommands {
 public:
     explicit CDocumentCommands(CZorvelApp& app) : app_(app) {}
 
+    // A freshly made document holds no work yet.
+    void DocumentCreated();
     // The start-up document: the first new document of a run asks nothing.
     void NewAtStartup();
 

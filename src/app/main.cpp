@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/qt_services.h"
 #include "app/zorvel_app.h"
+#include "platform/qt_wave_output.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     services.documentIo = zorvel::StandardDocumentIo();
     services.aboutBox = zorvel::RunAboutBox;
     services.introduction = zorvel::RunIntroduction;
+    services.soundDevice = [] { return std::make_unique<zorvel::QtWaveOutput>(); };
 
     zorvel::CZorvelApp app(std::move(services));
     QStringList arguments = QApplication::arguments();

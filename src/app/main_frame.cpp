@@ -18,6 +18,8 @@
 #include "app/zorvel_app.h"
 #include "app/zorvel_view.h"
 #include "data/document.h"
+#include "sound/tone_player.h"
+#include "sound/wave_output.h"
 
 namespace zorvel {
 

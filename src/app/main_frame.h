@@ -13,7 +13,9 @@ class QToolBar;
 
 namespace zorvel {
 
+class CTonePlayer;
 class CZorvelApp;
+class WaveOutput;
 class CZorvelView;
 
 // The one top-level window: menus, toolbar, speed selector, status bar, the view as central
@@ -29,6 +31,8 @@ public:
 
     CZorvelView* View() const { return view_; }
     CZorvelApp& App() const { return app_; }
+    // The one tone player (silent when there is no sound device).
+    CTonePlayer* TonePlayer() const { return tonePlayer_.get(); }
 
     const QFont& DialogBarFont() const { return dialogBarFont_; }
     const QFont& ButtonFont() const { return buttonFont_; }
@@ -82,6 +86,8 @@ private:
     QFont buttonFont_;
     QFont largeFont_;
     int currentSpeed_ = 5;
+    std::unique_ptr<WaveOutput> soundDevice_;
+    std::unique_ptr<CTonePlayer> tonePlayer_;
 };
 
 // Pixel height of a font of `points` on a surface of `dotsPerInch`: trunc(dpi * pt / 72).

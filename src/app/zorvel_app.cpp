@@ -61,6 +61,7 @@ void CZorvelApp::InitInstance(const QStringList& arguments) {
 
     // The document, the frame and the view, in this order; then the view's first update.
     doc_ = std::make_unique<CZorvelDoc>(prefs_);
+    files_.DocumentCreated();
     Step("document");
     frame_ = std::make_unique<CMainFrame>(*this);
     Step("frame");

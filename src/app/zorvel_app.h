@@ -21,6 +21,7 @@ class CMainFrame;
 class CZorvelDoc;
 class FileChooser;
 class MessageService;
+class WaveOutput;
 
 // What the application asks of its surroundings; tests replace each part.
 struct AppServices {
@@ -30,6 +31,8 @@ struct AppServices {
     // Modal windows owned by the frame.
     std::function<void(QWidget* owner)> aboutBox;
     std::function<void(QWidget* owner)> introduction;
+    // The sound output device of the tone player; none: silence.
+    std::function<std::unique_ptr<WaveOutput>()> soundDevice;
     // The print dialog before printing; true to print. Preview and setup use Qt's dialogs.
     std::function<bool(QPrinter& printer, QWidget* owner)> printDialog;
     // Where the preferences file goes when TEMP is not set; empty: the per-user

@@ -5,18 +5,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QTimerEvent>
 
 #include "app/display_page.h"
 #include "app/main_frame.h"
 #include "app/message_service.h"
-#include "app/page_controls.h"
 #include "app/page_factory.h"
-#include "app/view_surfaces.h"
 #include "app/zorvel_app.h"
 #include "data/document.h"
-#include "platform/surface.h"
+#include "platform/painter_surface.h"
+#include "platform/qt_page_controls.h"
 
 namespace zorvel {
 
@@ -85,6 +85,22 @@ void CZorvelView::Shutdown() {
     currentPage_ = nullptr;
     for (auto& page : pages_) {
         page.reset();
+    }
+}
+
+void CZorvelView::ReplacePage(int mode, std::unique_ptr<CDisplayPage> page) {
+    if (Page(mode) == nullptr || page == nullptr) {
+        return;
+    }
+    const bool current = currentPage_ == Page(mode);
+    if (current) {
+        currentPage_->Show(false);
+    }
+    pages_[static_cast<std::size_t>(mode)] = std::move(page);
+    if (current) {
+        currentPage_ = Page(mode);
+        currentPage_->Show(true);
+        Invalidate();
     }
 }
 
@@ -260,8 +276,8 @@ void CZorvelView::RedrawBacking() {
     }
     backing_.fill(Qt::white);
     if (currentPage_ != nullptr) {
-        auto surface = CreateImageSurface(backing_);
-        currentPage_->Draw(*surface);
+        ImageSurface surface(backing_, logicalDpiX(), logicalDpiY());
+        currentPage_->Draw(surface);
     }
     backingStale_ = false;
 }
@@ -269,8 +285,8 @@ void CZorvelView::RedrawBacking() {
 void CZorvelView::RenderPage(QImage& image) {
     image.fill(Qt::white);
     if (currentPage_ != nullptr) {
-        auto surface = CreateImageSurface(image);
-        currentPage_->Draw(*surface);
+        ImageSurface surface(image, logicalDpiX(), logicalDpiY());
+        currentPage_->Draw(surface);
     }
 }
 
@@ -291,8 +307,10 @@ void CZorvelView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
     if (backing_.size() != size()) {
         RedrawBacking();
     }
-    auto surface = CreateImageSurface(backing_);
-    draw(*surface);
+    {
+        ImageSurface surface(backing_, logicalDpiX(), logicalDpiY());
+        draw(surface);
+    }
     // What was drawn is in the backing image; show it without redrawing the page.
     update();
 }
@@ -301,16 +319,14 @@ void CZorvelView::PrintPage(QPrinter& printer) {
     if (currentPage_ == nullptr) {
         return;
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    PrinterSurface surface(printer);
+    if (!surface.IsActive()) {
         return;
     }
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    printWidth_ = area.width();
-    printHeight_ = area.height();
-    auto surface = CreatePrinterSurface(printer, painter);
-    currentPage_->Draw(*surface);
-    painter.end();
+    const Rect area = surface.PrintableArea();
+    printWidth_ = area.Width();
+    printHeight_ = area.Height();
+    currentPage_->Draw(surface);
 }
 
 Notifier& CZorvelView::Messages() {
@@ -319,11 +335,24 @@ Notifier& CZorvelView::Messages() {
 
 std::unique_ptr<PageButton> CZorvelView::CreateButton(const std::string& caption, int commandId,
                                                       ButtonFontKind font) {
-    return std::make_unique<QtPageButton>(*this, caption, commandId, font);
+    QFont qfont;
+    if (const CMainFrame* frame = CMainFrame::Instance()) {
+        qfont = font == ButtonFontKind::DialogBar ? frame->DialogBarFont()
+                : font == ButtonFontKind::Large   ? frame->LargeFont()
+                                                  : frame->ButtonFont();
+    }
+    auto button = std::make_unique<QtPageButton>(this, caption, commandId, qfont,
+                                                 [this](int id) { OnCommand(id); });
+    // Keys pressed while a button has the focus still steer the electrode.
+    button->Widget()->installEventFilter(this);
+    return button;
 }
 
 std::unique_ptr<PageScrollBar> CZorvelView::CreateScrollBar(int commandId) {
-    return std::make_unique<QtPageScrollBar>(*this, commandId);
+    return std::make_unique<QtPageScrollBar>(
+        this, commandId, [this](ScrollCode code, int position, PageScrollBar* bar) {
+            OnVScroll(code, position, bar);
+        });
 }
 
 }  // namespace zorvel

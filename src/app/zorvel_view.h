@@ -45,6 +45,8 @@ public:
     int Mode() const { return mode_; }
     CDisplayPage* Page(int mode) const;
     CDisplayPage* CurrentPage() const { return currentPage_; }
+    // Puts another page in a mode's place (after the first initial update).
+    void ReplacePage(int mode, std::unique_ptr<CDisplayPage> page);
     bool TimerRunning() const { return timer_.isActive(); }
     int Ticks() const { return ticks_; }
 

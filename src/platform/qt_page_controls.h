@@ -1,24 +1,26 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QPushButton>
-#include <QScrollBar>
+#include <QFont>
+#include <functional>
+#include <string>
 
 #include "app/view_host.h"
 
+class QPushButton;
+class QScrollBar;
 class QWidget;
 
 namespace zorvel {
 
-class CZorvelView;
-
-// A page button as a real push button, a child of the view; a click sends its command id
-// to the view.
+// A page button as a real push button, child of the view, created hidden. A click calls
+// onCommand with the button's command id (the view routes it).
 class QtPageButton : public PageButton {
 public:
-    QtPageButton(CZorvelView& view, const std::string& caption, int commandId, ButtonFontKind font);
+    QtPageButton(QWidget* parent, const std::string& caption, int commandId, const QFont& font,
+                 std::function<void(int)> onCommand);
     ~QtPageButton() override;
+    QtPageButton(const QtPageButton&) = delete;
+    QtPageButton& operator=(const QtPageButton&) = delete;
 
     int CommandId() const override { return id_; }
     std::string Caption() const override;
@@ -28,19 +30,22 @@ public:
     void SetEnabled(bool enabled) override;
     void Move(const Rect& rect) override;
     Rect Geometry() const override;
-
     QPushButton* Widget() const { return button_; }
 
 private:
+    QPushButton* button_;  // owned by this object (deleted with it), parented to the view
     int id_;
-    QPointer<QPushButton> button_;
 };
 
-// A page's vertical scroll bar; its notifications reach the current page's OnVScroll.
+// A page's vertical scroll bar, child of the view, created hidden. User actions reach
+// onScroll with their code and the bar's position.
 class QtPageScrollBar : public PageScrollBar {
 public:
-    QtPageScrollBar(CZorvelView& view, int commandId);
+    using ScrollHandler = std::function<void(ScrollCode, int, PageScrollBar*)>;
+    QtPageScrollBar(QWidget* parent, int commandId, ScrollHandler onScroll);
     ~QtPageScrollBar() override;
+    QtPageScrollBar(const QtPageScrollBar&) = delete;
+    QtPageScrollBar& operator=(const QtPageScrollBar&) = delete;
 
     int CommandId() const override { return id_; }
     void Show(bool show) override;
@@ -52,12 +57,11 @@ public:
     int Maximum() const override;
     void SetPosition(int position) override;
     int Position() const override;
-
     QScrollBar* Widget() const { return bar_; }
 
 private:
+    QScrollBar* bar_;
     int id_;
-    QPointer<QScrollBar> bar_;
 };
 
 }  // namespace zorvel

@@ -1,0 +1,31 @@
+// The program as it starts for the student, up to its first painted main window: the About
+// box comes right after that paint, so it prints the monotonic clock (ns) there and exits.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/qt_services.h"
+#include "app/zorvel_app.h"
+#include "platform/qt_wave_output.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qtApp(argc, argv);
+    zorvel::QtMessageService messages;
+    zorvel::QtFileChooser files;
+    zorvel::AppServices services;
+    services.messages = &messages;
+    services.files = &files;
+    services.documentIo = zorvel::StandardDocumentIo();
+    services.soundDevice = [] { return std::make_unique<zorvel::QtWaveOutput>(); };
+    services.aboutBox = [](QWidget*) {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        std::printf("%lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+        std::fflush(stdout);
+        std::_Exit(0);
+    };
+    zorvel::CZorvelApp app(std::move(services));
+    app.InitInstance({});
+    return QApplication::exec();
+}

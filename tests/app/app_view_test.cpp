@@ -1,0 +1,211 @@
+// The view through the real window: page switching, the Mode menu, keys, timer, printing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/display_page.h"
+#include "app/main_frame.h"
+#include "app/zorvel_view.h"
+#include "app_test_support.h"
+#include "data/document.h"
+
+namespace zorvel::testing {
+namespace {
+
+// A page that counts what the view forwards to it.
+class CountingPage : public CDisplayPage {
+public:
+    explicit CountingPage(ViewHost* host) : CDisplayPage(host) { AddButton("Probe", 4242); }
+    void OnTimer(int id) override { ticks += id == 1 ? 1 : 0; }
+    void OnUp() override { calls += "U"; }
+    void OnDown() override { calls += "D"; }
+    void OnLeft() override { calls += "L"; }
+    void OnRight() override { calls += "R"; }
+    void OnStop() override { calls += "S"; }
+    void OnGraphScaling() override { calls += "G"; }
+    void OnStartExperiment() override { calls += "X"; }
+    int ticks = 0;
+    std::string calls;
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = &h.Start();
+        frame = app->Frame();
+        view = frame->View();
+    }
+    std::vector<bool> Visible(int mode) const {
+        std::vector<bool> v;
+        for (const auto& b : view->Page(mode)->Buttons()) v.push_back(b->IsVisible());
+        return v;
+    }
+    AppHarness h;
+    CZorvelApp* app = nullptr;
+    CMainFrame* frame = nullptr;
+    CZorvelView* view = nullptr;
+};
+
+TEST_F(ViewTest, ModeChangesHideTheOldPagesButtonsAndShowTheNewOnes) {
+    ASSERT_EQ(Visible(kModeMainMenu), std::vector<bool>(7, true));
+    frame->OnCommand(cmd::kModeResting);
+    EXPECT_EQ(view->Mode(), kModeRestingExpt);
+    EXPECT_EQ(Visible(kModeMainMenu), std::vector<bool>(7, false));
+    for (const bool shown : Visible(kModeRestingExpt)) EXPECT_TRUE(shown);
+    view->repaint();
+    SaveScreenshot(*frame, "resting_page_placeholder.png");
+
+    // Main-menu buttons, Show Report and Return from Report.
+    struct Step {
+        int command;
+        int mode;
+    };
+    const Step steps[] = {
+        {cmd::kMainGraphAction, 3}, {cmd::kShowReport, 9}, {cmd::kReturnFromReport, 3},
+        {cmd::kMainBilayer, 4},     {cmd::kShowReport, 4}, {cmd::kReturnFromReport, 4},
+        {cmd::kModeMenu, 5},        {cmd::kShowReport, 5}, {cmd::kMainResting, 0},
+        {cmd::kShowReport, 6},      {cmd::kMenu, 5},       {cmd::kModeGraphResting, 2}};
+    for (const Step s : steps) {
+        view->OnCommand(s.command);
+        EXPECT_EQ(view->Mode(), s.mode) << s.command;
+        for (int m = 0; m < kPageCount; ++m) {
+            for (const auto& b : view->Page(m)->Buttons()) {
+                EXPECT_EQ(b->IsVisible(), m == s.mode) << "mode " << m << " after " << s.command;
+            }
+        }
+    }
+}
+
+TEST_F(ViewTest, MenuCommandClearsTheEquilibriumLines) {
+    for (const int id : {cmd::kModeMenu, cmd::kMenu}) {
+        view->OnCommand(cmd::kMainAction);
+        app->Document()->m_bShowEqLines = 1;
+        view->OnCommand(id);
+        EXPECT_EQ(app->Document()->m_bShowEqLines, 0);
+        EXPECT_EQ(view->Mode(), kModeMainMenu);
+    }
+}
+
+TEST_F(ViewTest, ModeMenuChecksTheCurrentPageAndGreysWhileAnExperimentRuns) {
+    const int ids[] = {cmd::kModeMenu,   cmd::kModeBilayer,      cmd::kModeResting,
+                       cmd::kModeAction, cmd::kModeGraphResting, cmd::kModeGraphAction};
+    const int modes[] = {5, 4, 0, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        frame->OnCommand(ids[i]);
+        frame->UpdateCommandStates();
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(frame->Action(ids[j])->isChecked(), i == j);
+            EXPECT_TRUE(frame->Action(ids[j])->isEnabled());
+        }
+        EXPECT_EQ(view->Mode(), modes[i]);
+    }
+    view->OnCommand(cmd::kShowReport);  // 3 -> 9: no Mode item checked
+    frame->UpdateCommandStates();
+    for (const int id : ids) EXPECT_FALSE(frame->Action(id)->isChecked());
+
+    app->Document()->m_bExptActive = 1;
+    frame->UpdateCommandStates();
+    for (const int id : ids) EXPECT_FALSE(frame->Action(id)->isEnabled());
+    for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs})
+        EXPECT_FALSE(frame->Action(id)->isEnabled());
+    // Greyed commands do nothing even through their shortcut.
+    frame->OnCommand(cmd::kModeMenu);
+    EXPECT_EQ(view->Mode(), 9);
+    frame->OnCommand(cmd::kFileOpen);
+    EXPECT_EQ(h.files.opens, 0);
+    app->Document()->m_bExptActive = 0;
+    frame->UpdateCommandStates();
+    for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs})
+        EXPECT_TRUE(frame->Action(id)->isEnabled());
+}
+
+TEST_F(ViewTest, EditCommandsAreNeverEnabledAndSoundItemsFollowTheSoundMode) {
+    for (const int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste})
+        EXPECT_FALSE(frame->Action(id)->isEnabled());
+    frame->OnCommand(cmd::kSoundBeep);
+    EXPECT_TRUE(frame->Action(cmd::kSoundBeep)->isChecked());
+    EXPECT_FALSE(frame->Action(cmd::kSoundNone)->isChecked());
+    EXPECT_FALSE(frame->Action(cmd::kSoundFull)->isChecked());
+    EXPECT_EQ(app->Document()->m_Prefs.soundMode, 1);
+    EXPECT_EQ(app->ProgramPrefs().soundMode, 1);
+    frame->OnCommand(cmd::kSoundFull);
+    EXPECT_EQ(app->ProgramPrefs().soundMode, 2);
+    EXPECT_TRUE(frame->Action(cmd::kSoundFull)->isChecked());
+}
+
+TEST_F(ViewTest, ElectrodeKeysReachThePageOnlyWhileAnExperimentRuns) {
+    view->ReplacePage(kModeRestingExpt, std::make_unique<CountingPage>(view));
+    view->OnCommand(cmd::kModeResting);
+    auto* page = static_cast<CountingPage*>(view->CurrentPage());
+    view->setFocus();
+    for (const int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_End})
+        QTest::keyClick(view, static_cast<Qt::Key>(key));
+    EXPECT_EQ(page->calls, "");
+    app->Document()->m_bExptActive = 1;
+    for (const int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_End})
+        QTest::keyClick(view, static_cast<Qt::Key>(key));
+    EXPECT_EQ(page->calls, "UDLRS");
+    // Also while one of the page's buttons has the focus.
+    auto* button = view->findChildren<QPushButton*>().back();
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Up);
+    EXPECT_EQ(page->calls, "UDLRSU");
+    // Buttons and F2 go to the page as well.
+    view->OnCommand(cmd::kStartExpt);
+    frame->OnCommand(cmd::kGraphScaling);
+    EXPECT_EQ(page->calls, "UDLRSUXG");
+    app->Document()->m_bExptActive = 0;
+}
+
+TEST_F(ViewTest, TimerTicksTheCurrentPageOnlyAndKeepsTickingUnderAModalDialog) {
+    view->ReplacePage(kModeRestingExpt, std::make_unique<CountingPage>(view));
+    view->ReplacePage(kModeActionExpt, std::make_unique<CountingPage>(view));
+    view->OnCommand(cmd::kModeResting);
+    auto* shown = static_cast<CountingPage*>(view->Page(kModeRestingExpt));
+    auto* hidden = static_cast<CountingPage*>(view->Page(kModeActionExpt));
+    QDialog dialog(frame);
+    QTimer::singleShot(400, &dialog, &QDialog::reject);
+    dialog.exec();
+    EXPECT_GE(shown->ticks, 4);  // about 8 at 50 ms
+    EXPECT_EQ(hidden->ticks, 0);
+}
+
+TEST_F(ViewTest, PrintingThePageGoesToAPdfWithoutMovingItsButtons) {
+    std::vector<Rect> before;
+    for (const auto& b : view->Page(kModeMainMenu)->Buttons()) before.push_back(b->Geometry());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = h.Path("menu.pdf");
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    view->PrintPage(printer);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    EXPECT_EQ(view->PrintWidth(), area.width());
+    EXPECT_EQ(view->PrintHeight(), area.height());
+    std::vector<Rect> after;
+    for (const auto& b : view->Page(kModeMainMenu)->Buttons()) after.push_back(b->Geometry());
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(ViewTest, IntroductionAndExitButtonsOfTheMainMenu) {
+    view->OnCommand(cmd::kIntroduction);
+    EXPECT_EQ(h.introShown, 1);
+    frame->show();
+    view->OnCommand(cmd::kMainExit);
+    EXPECT_TRUE(frame->isVisible());  // the close request is posted, not run at once
+    QTest::qWait(20);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+}  // namespace
+}  // namespace zorvel::testing
