@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "data/document.h"
@@ -38,18 +37,22 @@ double ProposedValue(ExperimentKind kind, const CZorvelDoc& doc) {
     return range.low;
 }
 
+namespace {
+
+// Locale-independent printf forms: a Qt application runs with the user's locale, whose
+// decimal comma must not reach these texts.
+std::string FormatFixed1(double value) {  // "%1.1lf"
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
 std::string FormatPrompt(ExperimentKind kind, double low, double high) {
-    char text[160];
-    if (kind == ExperimentKind::Resting) {
-        std::snprintf(text, sizeof text,
-                      "Enter the value of [K]\200o in mM (Values between %1.1f and %1.1f) :", low,
-                      high);
-    } else {
-        std::snprintf(text, sizeof text,
-                      "Enter the value of [Na]\200o in mM (Values between %1.1f and %1.1f) :",
-                      low, high);
-    }
-    return text;
+    const std::string ion = kind == ExperimentKind::Resting ? "[K]" : "[Na]";
+    return "Enter the value of " + ion + "\200o in mM (Values between " + FormatFixed1(low) +
+           " and " + FormatFixed1(high) + ") :";
 }
 
 const char* StartDialogCaption(ExperimentKind kind) {
@@ -60,10 +63,11 @@ const char* ConcentrationDialogCaption(ExperimentKind kind) {
     return kind == ExperimentKind::Resting ? kPotassiumCaption : kSodiumCaption;
 }
 
-std::string FormatDialogNumber(double value) {
+std::string FormatDialogNumber(double value) {  // "%.15g"
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, result.ptr);
 }
 
 std::string RangeMessage(double low, double high) {
@@ -73,8 +77,12 @@ std::string RangeMessage(double low, double high) {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -142,7 +150,9 @@ std::optional<double> ParseDialogNumber(const std::string& text) {
 
 namespace {
 
-bool Within(double value, double low, double high) { return value >= low && value <= high; }
+bool Within(double value, double low, double high) {
+    return value >= low && value <= high;
+}
 
 }  // namespace
 

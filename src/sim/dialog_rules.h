@@ -69,6 +69,8 @@ struct DialogPlacement {
 };
 DialogPlacement PlacementUnderPane(int left, int top, int right, int bottom);
 // The dialog's left edge for its width, keeping its size.
-inline int DialogLeft(const DialogPlacement& p, int width) { return p.centreX - width / 2; }
+inline int DialogLeft(const DialogPlacement& p, int width) {
+    return p.centreX - width / 2;
+}
 
 }  // namespace zorvel

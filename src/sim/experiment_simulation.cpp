@@ -164,7 +164,9 @@ void ExperimentSimulation::Stop() {
     m_Electrode.pendingActionCell = -1;
 }
 
-void ExperimentSimulation::SoundModeChanged() { UpdateTone(); }
+void ExperimentSimulation::SoundModeChanged() {
+    UpdateTone();
+}
 
 void ExperimentSimulation::Reset() {
     if (m_Busy) {
@@ -197,7 +199,9 @@ void ExperimentSimulation::Tick() {
 
 // ---- the group ----
 
-void ExperimentSimulation::NewGroupWithCurrentSolution() { NewGroup(CurrentKo(), CurrentNao()); }
+void ExperimentSimulation::NewGroupWithCurrentSolution() {
+    NewGroup(CurrentKo(), CurrentNao());
+}
 
 void ExperimentSimulation::NewGroup(double ko, double nao) {
     m_Electrode.ResetForGroup();
@@ -318,7 +322,8 @@ void ExperimentSimulation::RecordGroup() {
             traces.push_back(m_Doc.m_GroupTraces[static_cast<std::size_t>(own)].get());
         }
     }
-    const GroupStatistics stats = ComputeGroupStatistics(values, resting ? std::vector<double>{} : ahp);
+    const GroupStatistics stats =
+        ComputeGroupStatistics(values, resting ? std::vector<double>{} : ahp);
     if (resting) {
         auto record = std::make_unique<CRestingResult>();
         record->m_Ko = m_Doc.m_KoRest;

@@ -27,7 +27,8 @@ inline constexpr int kFlashMilliseconds = 400;
 //   - "Start Expt...": StartExperiment(); "Finish Expt...": FinishExperiment();
 //     "Clear Data...": ClearData();
 //   - the Sound menu after changing soundMode: SoundModeChanged();
-//   - the pane's Reset (page creation, document reset): Reset();
+//   - the pane's Reset (page creation, document reset): Reset(); the constructor lays out
+//     the cells but draws no group, so call Reset() once before the first drawing;
 //   - every full drawing of the pane on the screen: SetPaneSize(W, H) first, then draw the
 //     cells (Cells()) and the electrode (Electrode(): tip, broken) from this object.
 // Everything asked of the student goes through StudentDialogs, everything drawn through

@@ -18,10 +18,10 @@ const NoticeText& GetNoticeText(Notice notice) {
                                      "The Average Membrane Potential has been calculated.",
                                      "Click OK to select new cells and solution."},
                                     true};
-    static const NoticeText initiate{"Initiate Action Potential",
-                                     {"The Cell has been Successfully Pierced!",
-                                      "Click OK to initiate the Action Potential."},
-                                     true};
+    static const NoticeText initiate{
+        "Initiate Action Potential",
+        {"The Cell has been Successfully Pierced!", "Click OK to initiate the Action Potential."},
+        true};
     switch (notice) {
         case Notice::ElectrodeBroken:
             return broken;

@@ -11,10 +11,10 @@ namespace zorvel {
 
 // The four notices shown under the cell pane until the student clicks OK.
 enum class Notice {
-    ElectrodeBroken,           // "Oops..."
-    AllCellsPiercedPartOne,    // the group is complete: review the traces
-    AllCellsPiercedPartTwo,    // the group has been recorded
-    InitiateActionPotential,   // a pierced cell was stopped on
+    ElectrodeBroken,          // "Oops..."
+    AllCellsPiercedPartOne,   // the group is complete: review the traces
+    AllCellsPiercedPartTwo,   // the group has been recorded
+    InitiateActionPotential,  // a pierced cell was stopped on
 };
 
 struct NoticeText {

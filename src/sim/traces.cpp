@@ -7,14 +7,14 @@
 namespace zorvel {
 
 const std::array<double, kTraceSamples> APShapeTable = {
-    0,     0,     0,     0,     0,     0,     0,     0,     0,    0,     //
-    0,     0.6,   1.3,   1.9,   2.2,   2.6,   2.8,   2.9,   3.0,  3.3,   //
-    5.0,   7.5,   10.5,  14.0,  17.3,  20.0,  22.2,  23.7,  23.9, 23.0,  //
-    21.7,  20.4,  18.0,  15.5,  12.8,  10.0,  7.2,   5.0,   3.1,  1.1,   //
-    -0.3,  -1.4,  -2.3,  -3.0,  -3.2,  -3.3,  -3.4,  -3.45, -3.4, -3.3,  //
-    -3.1,  -2.9,  -2.8,  -2.6,  -2.4,  -2.2,  -2.1,  -2.0,  -1.9, -1.8,  //
-    -1.7,  -1.65, -1.6,  -1.55, -1.5,  -1.45, -1.4,  -1.35, -1.3, -1.25, //
-    -1.2,  -1.15, -1.1,  -1.05, -1.0,  -0.95, -0.9,  -0.85, -0.8, -0.75,
+    0,    0,     0,    0,     0,    0,     0,    0,     0,    0,      //
+    0,    0.6,   1.3,  1.9,   2.2,  2.6,   2.8,  2.9,   3.0,  3.3,    //
+    5.0,  7.5,   10.5, 14.0,  17.3, 20.0,  22.2, 23.7,  23.9, 23.0,   //
+    21.7, 20.4,  18.0, 15.5,  12.8, 10.0,  7.2,  5.0,   3.1,  1.1,    //
+    -0.3, -1.4,  -2.3, -3.0,  -3.2, -3.3,  -3.4, -3.45, -3.4, -3.3,   //
+    -3.1, -2.9,  -2.8, -2.6,  -2.4, -2.2,  -2.1, -2.0,  -1.9, -1.8,   //
+    -1.7, -1.65, -1.6, -1.55, -1.5, -1.45, -1.4, -1.35, -1.3, -1.25,  //
+    -1.2, -1.15, -1.1, -1.05, -1.0, -0.95, -0.9, -0.85, -0.8, -0.75,
 };
 
 void FillFlatTrace(C_CRO_Trace& trace, double v, RandomGenerator& rng) {
@@ -28,10 +28,12 @@ void FillActionPotential(C_CRO_Trace& trace, double vm, double vpeak, double vah
     const double a = vpeak - vm;
     const double b = vm - vahp;
     for (std::size_t i = 0; i < 40; ++i) {
-        trace.m_Samples[i] = RandomSpread(rng, kTraceNoise) + a * APShapeTable[i] * kAPUpstrokeScale + vm;
+        trace.m_Samples[i] =
+            RandomSpread(rng, kTraceNoise) + a * APShapeTable[i] * kAPUpstrokeScale + vm;
     }
     for (std::size_t i = 40; i < kTraceSamples; ++i) {
-        trace.m_Samples[i] = RandomSpread(rng, kTraceNoise) + b * APShapeTable[i] * kAPAfterScale + vm;
+        trace.m_Samples[i] =
+            RandomSpread(rng, kTraceNoise) + b * APShapeTable[i] * kAPAfterScale + vm;
     }
 }
 

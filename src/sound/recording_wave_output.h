@@ -27,7 +27,8 @@ public:
         return openSucceeds;
     }
     bool Write(const std::uint8_t* samples, std::size_t count, std::uint32_t loops) override {
-        calls.push_back({Kind::Write, 0, std::vector<std::uint8_t>(samples, samples + count), loops});
+        calls.push_back(
+            {Kind::Write, 0, std::vector<std::uint8_t>(samples, samples + count), loops});
         return open;
     }
     void Reset() override { calls.push_back({Kind::Reset, 0, {}, 0}); }

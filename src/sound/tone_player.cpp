@@ -29,7 +29,9 @@ int SynthesizeSquareWave(std::uint8_t* samples, double frequency, int amplitude)
     return p;
 }
 
-double PitchForPotential(double potential) { return std::fabs(potential) * 55.0 / 13.0 + 50.0; }
+double PitchForPotential(double potential) {
+    return std::fabs(potential) * 55.0 / 13.0 + 50.0;
+}
 
 CTonePlayer::CTonePlayer(WaveOutput* device, Notifier* notifier) : m_Device(device) {
     m_Buffer.reset(new (std::nothrow) std::uint8_t[kToneBufferSize]());
@@ -41,13 +43,13 @@ CTonePlayer::CTonePlayer(WaveOutput* device, Notifier* notifier) : m_Device(devi
 
 CTonePlayer::~CTonePlayer() {
     // Never leave the device playing from freed memory.
-    CTonePlayer::Stop();
-    CTonePlayer::Release();
+    StopDevice();
+    m_Buffer.reset();
 }
 
 void CTonePlayer::Release() {
     // A device still open would outlive the samples it was given.
-    CTonePlayer::Stop();
+    StopDevice();
     m_Buffer.reset();
 }
 
@@ -63,17 +65,21 @@ void CTonePlayer::Play(double frequency, int amplitude, int loops) {
         return;
     }
     Synthesize(frequency, amplitude);
-    Stop();
+    StopDevice();  // the old tone sounds on while the buffer is rewritten
     if (m_Device == nullptr || !m_Device->Open(kToneSampleRate)) {
         return;  // no device: silence
     }
     m_bDeviceOpen = true;
-    const auto count = static_cast<std::uint32_t>(static_cast<std::int32_t>(
-        static_cast<std::int16_t>(loops)));
+    const auto count =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(loops)));
     m_Device->Write(m_Buffer.get(), static_cast<std::size_t>(ToneLength(m_Period)), count);
 }
 
 void CTonePlayer::Stop() {
+    StopDevice();
+}
+
+void CTonePlayer::StopDevice() {
     if (!m_Buffer || !m_bDeviceOpen || m_Device == nullptr) {
         return;
     }

@@ -10,10 +10,10 @@ namespace zorvel {
 
 class Notifier;
 
-inline constexpr int kToneSampleRate = 22050;       // 8-bit mono
+inline constexpr int kToneSampleRate = 22050;         // 8-bit mono
 inline constexpr std::size_t kToneBufferSize = 6063;  // bytes allocated
-inline constexpr int kToneSamples = 5512;            // bytes used: 0.25 s
-inline constexpr int kToneAmplitude = 100;           // the cell pane's: levels 28 and 228
+inline constexpr int kToneSamples = 5512;             // bytes used: 0.25 s
+inline constexpr int kToneAmplitude = 100;            // the cell pane's: levels 28 and 228
 
 // Samples per period for a frequency: the nearest whole number, halves upward, kept within
 // 1..5512 so that no frequency (0, negative, NaN, tiny) can break the synthesis.
@@ -25,7 +25,9 @@ int TonePeriod(double frequency);
 int SynthesizeSquareWave(std::uint8_t* samples, double frequency, int amplitude);
 
 // The bytes written for one tone: whole periods only.
-inline int ToneLength(int period) { return period * (kToneSamples / period); }
+inline int ToneLength(int period) {
+    return period * (kToneSamples / period);
+}
 
 // |v| x 55 / 13 + 50 Hz: 50 Hz at 0 mV, 600 Hz at +-130 mV.
 double PitchForPotential(double potential);
@@ -56,13 +58,17 @@ public:
     // mode (taken as 16 bits): 0 Stop, 1 PlayOnce, 2 PlayLooped, anything else nothing.
     virtual void Sound(double frequency, int amplitude, int mode);
 
-    static double PitchForPotential(double potential) { return zorvel::PitchForPotential(potential); }
+    static double PitchForPotential(double potential) {
+        return zorvel::PitchForPotential(potential);
+    }
 
     State GetState() const;
     int Period() const { return m_Period; }
     const std::uint8_t* Buffer() const { return m_Buffer.get(); }
 
 private:
+    void StopDevice();
+
     std::unique_ptr<std::uint8_t[]> m_Buffer;
     WaveOutput* m_Device;
     bool m_bDeviceOpen = false;
