@@ -30,6 +30,7 @@ CGraphScalingDlg::CGraphScalingDlg(const AxisLimits& limits, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog, not resizable
     showMessage_ = [this](const std::string& text) {
         QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
                              QString::fromStdString(text));
