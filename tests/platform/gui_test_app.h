@@ -28,10 +28,12 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-inline GuiAppEnvironment* const gGuiAppEnvironment = static_cast<GuiAppEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new GuiAppEnvironment));
+inline GuiAppEnvironment* const gGuiAppEnvironment =
+    static_cast<GuiAppEnvironment*>(::testing::AddGlobalTestEnvironment(new GuiAppEnvironment));
 
-inline void EnsureGuiApp() { gGuiAppEnvironment->Ensure(); }
+inline void EnsureGuiApp() {
+    gGuiAppEnvironment->Ensure();
+}
 
 // Where tests save their pictures; empty when not set.
 inline QString ScreenshotDir() {

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
 #include "platform/fonts.h"
 #include "platform/gui_test_app.h"
@@ -361,6 +362,36 @@ TEST_F(PainterSurfaceTest, SavesATestDrawing) {
     if (dir.isEmpty()) GTEST_SKIP() << "no screenshot directory";
     QDir().mkpath(dir);
     EXPECT_TRUE(picture.save(QDir(dir).filePath("platform_drawing.png")));
+}
+
+// Marked text on a real font: justified lines reach the right edge exactly, and the picture
+// shows the raised and lowered characters.
+TEST_F(PainterSurfaceTest, MarkedTextOnARealFont) {
+    QImage picture(260, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const Rect box{10, 10, 250, 190};
+    {
+        ImageSurface s(picture);
+        s.SelectFont(ArialFont(10, 96));
+        s.SetBackgroundMode(BackgroundMode::Transparent);
+        s.SetTextColour(Rgb(0, 0, 0));
+        EXPECT_EQ(DrawMarkedText(s,
+                                 "Choose a variety of combinations of the similar open K\201+ and "
+                                 "Na\201+ channels. Note how the membrane p.d. then changes.\n"
+                                 "[K]\200o and [Na]\200o set P\200N\200a\200/\200K.",
+                                 box),
+                  -1);
+    }
+    // The first line is justified: some ink reaches the last pixel columns of the box.
+    bool reachesRight = false;
+    for (int y = 10; y < 30; ++y)
+        for (int x = box.right - 3; x < box.right; ++x)
+            reachesRight = reachesRight || picture.pixel(x, y) != kWhite;
+    EXPECT_TRUE(reachesRight);
+    const QString dir = testing::ScreenshotDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "no screenshot directory";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(picture.save(QDir(dir).filePath("platform_marked_text.png")));
 }
 
 }  // namespace
