@@ -17,18 +17,9 @@ public:
         bytes_.push_back(static_cast<std::uint8_t>(v & 0xFFU));
         bytes_.push_back(static_cast<std::uint8_t>(v >> 8U));
     }
-    void U32(std::uint32_t v) {
-        for (unsigned shift = 0; shift < 32; shift += 8) {
-            bytes_.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFFU));
-        }
-    }
+    void U32(std::uint32_t v) { Put<4>(v); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void F64(double v) {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
-        for (unsigned shift = 0; shift < 64; shift += 8) {
-            bytes_.push_back(static_cast<std::uint8_t>((bits >> shift) & 0xFFU));
-        }
-    }
+    void F64(double v) { Put<8>(std::bit_cast<std::uint64_t>(v)); }
     void Raw(std::span<const std::uint8_t> raw) {
         bytes_.insert(bytes_.end(), raw.begin(), raw.end());
     }
@@ -42,6 +33,15 @@ public:
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
 private:
+    template <unsigned N>
+    void Put(std::uint64_t v) {
+        std::uint8_t b[N];
+        for (unsigned i = 0; i < N; ++i) {
+            b[i] = static_cast<std::uint8_t>((v >> (8U * i)) & 0xFFU);
+        }
+        bytes_.insert(bytes_.end(), b, b + N);
+    }
+
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -58,10 +58,18 @@ CZorvelDoc NewDocument() {
 }
 
 std::optional<ReportKind> ParseKind(const std::string& name) {
-    if (name == "resting") return ReportKind::Resting;
-    if (name == "action") return ReportKind::Action;
-    if (name == "resting-fit") return ReportKind::RestingFit;
-    if (name == "action-fit") return ReportKind::ActionFit;
+    struct Named {
+        const char* name;
+        ReportKind kind;
+    };
+    for (const Named n :
+         {Named{"resting", ReportKind::Resting}, Named{"action", ReportKind::Action},
+          Named{"resting-fit", ReportKind::RestingFit},
+          Named{"action-fit", ReportKind::ActionFit}}) {
+        if (name == n.name) {
+            return n.kind;
+        }
+    }
     return std::nullopt;
 }
 

@@ -43,9 +43,8 @@ inline ::testing::AssertionResult BytesAt(const std::vector<std::uint8_t>& bytes
                                           const std::vector<std::uint8_t>& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (offset + i >= bytes.size()) {
-            return ::testing::AssertionFailure()
-                   << "file ends at " << bytes.size() << ", expected " << expected.size()
-                   << " bytes from " << offset;
+            return ::testing::AssertionFailure() << "file ends at " << bytes.size() << ", expected "
+                                                 << expected.size() << " bytes from " << offset;
         }
         if (bytes[offset + i] != expected[i]) {
             return ::testing::AssertionFailure()

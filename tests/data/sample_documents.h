@@ -18,7 +18,9 @@ inline Preferences DefaultPrefs() {
 }
 
 // Distinct values everywhere, so a test sees a field that went to the wrong place.
-inline double Value(int i) { return 0.125 * i + 1.0 / (i + 3); }
+inline double Value(int i) {
+    return 0.125 * i + 1.0 / (i + 3);
+}
 
 inline C_CRO_Trace MakeTrace(int seed) {
     C_CRO_Trace t;
@@ -55,14 +57,14 @@ inline CZorvelDoc RichDocument() {
     doc.m_AhpRatio = std::numeric_limits<double>::denorm_min();
     for (int i = 0; i < 3; ++i) {
         auto r = std::make_unique<CRestingResult>();
-        *r = {Value(i), -70 + Value(i + 1), Value(i + 2), 5 - i, Value(i + 3), Value(i + 4),
-              Value(i + 5)};
+        *r = {Value(i),     -70 + Value(i + 1), Value(i + 2), 5 - i,
+              Value(i + 3), Value(i + 4),       Value(i + 5)};
         doc.m_RestResults.push_back(std::move(r));
     }
     for (int i = 0; i < 2; ++i) {
         auto r = std::make_unique<CActionResult>();
-        *r = {Value(10 + i), 30 + Value(i), Value(12 + i), 4 + i, -75 + Value(i), Value(14 + i),
-              Value(15 + i), Value(16 + i)};
+        *r = {Value(10 + i),  30 + Value(i), Value(12 + i), 4 + i,
+              -75 + Value(i), Value(14 + i), Value(15 + i), Value(16 + i)};
         doc.m_ActionResults.push_back(std::move(r));
     }
     for (int i = 0; i < 2; ++i) {
@@ -74,11 +76,11 @@ inline CZorvelDoc RichDocument() {
     }
     doc.m_nRestPoints = 4;
     for (int i = 0; i < kMaxPoints; ++i) {
-        doc.m_RestPoints[static_cast<std::size_t>(i)] = {
-            Value(i), Value(i + 1), Value(i + 2), Value(i + 3),
-            Value(i + 4), Value(i + 5), Value(i + 6), Value(i + 7)};
+        doc.m_RestPoints[static_cast<std::size_t>(i)] = {Value(i),     Value(i + 1), Value(i + 2),
+                                                         Value(i + 3), Value(i + 4), Value(i + 5),
+                                                         Value(i + 6), Value(i + 7)};
         doc.m_ActionPoints[static_cast<std::size_t>(i)] = {
-            Value(-i), Value(i + 11), Value(i + 12), Value(i + 13), Value(i + 14),
+            Value(-i),     Value(i + 11), Value(i + 12), Value(i + 13), Value(i + 14),
             Value(i + 15), Value(i + 16), Value(i + 17), Value(i + 18)};
     }
     doc.m_nActionPoints = 3;
@@ -95,8 +97,7 @@ inline CZorvelDoc RichDocument() {
     doc.m_pBestRestTrial = doc.m_RestTrials[1].get();
     for (int i = 0; i < kMaxCurvePoints; ++i) {
         doc.m_RestCurve[static_cast<std::size_t>(i)] = {Value(i), Value(i + 1), Value(i + 2)};
-        doc.m_ActionCurve[static_cast<std::size_t>(i)] = {Value(-i), Value(i + 3),
-                                                          Value(i + 4)};
+        doc.m_ActionCurve[static_cast<std::size_t>(i)] = {Value(-i), Value(i + 3), Value(i + 4)};
     }
     doc.m_nRestCurve = 200;
     doc.m_nActionCurve = 7;
@@ -107,6 +108,8 @@ inline CZorvelDoc RichDocument() {
 }
 
 // Bitwise equality of doubles, so NaN and negative zero count too.
-inline bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool Same(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace zorvel::testing

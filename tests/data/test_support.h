@@ -98,7 +98,8 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
     if (f == nullptr) {
         throw std::runtime_error("cannot create " + path);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !written) {
         throw std::runtime_error("cannot write " + path);
     }

@@ -10,9 +10,9 @@
 namespace zorvel {
 namespace {
 
+using testing::BytesAt;
 using testing::DefaultPrefs;
 using testing::Expected;
-using testing::BytesAt;
 using testing::MakeTrace;
 
 std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& bytes, std::size_t from,
@@ -27,8 +27,16 @@ std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& bytes, std::siz
 
 // Everything after the object lists of an otherwise empty document.
 void EmptyTail(Expected& e, const CZorvelDoc& doc) {
-    e.I32(0).I32(0).I32(0).U16(0).I32(0).U16(0).I32(0).I32(0).F64(doc.m_BilayerVm).I32(
-        doc.m_bBilayerVm);
+    e.I32(0)
+        .I32(0)
+        .I32(0)
+        .U16(0)
+        .I32(0)
+        .U16(0)
+        .I32(0)
+        .I32(0)
+        .F64(doc.m_BilayerVm)
+        .I32(doc.m_bBilayerVm);
     for (double v : doc.m_BilayerTrace.m_Samples) {
         e.F64(v);
     }
@@ -52,15 +60,15 @@ TEST(ZvLayoutTest, EmptyDocumentIs1218BytesItemByItem) {
 TEST(ZvLayoutTest, HeaderHoldsTheValuesInFileOrder) {
     CZorvelDoc doc(DefaultPrefs());
     doc.m_Prefs.computerId = 0x01020304;
-    double* members[] = {&doc.m_RestRatio, &doc.m_KoRest,      &doc.m_KoAction, &doc.m_NaoRest,
-                         &doc.m_NaoAction, &doc.m_Temp,        &doc.m_CholoAction,
-                         &doc.m_EKGroup,   &doc.m_ENaGroup,    &doc.m_EK,       &doc.m_ENa,
-                         &doc.m_PeakRatio, &doc.m_AhpRatio};
+    double* members[] = {&doc.m_RestRatio, &doc.m_KoRest, &doc.m_KoAction,    &doc.m_NaoRest,
+                         &doc.m_NaoAction, &doc.m_Temp,   &doc.m_CholoAction, &doc.m_EKGroup,
+                         &doc.m_ENaGroup,  &doc.m_EK,     &doc.m_ENa,         &doc.m_PeakRatio,
+                         &doc.m_AhpRatio};
     for (std::size_t i = 0; i < std::size(members); ++i) {
         *members[i] = 100.0 + static_cast<double>(i);
     }
     doc.m_bShowEqLines = 1;
-    doc.m_bExptActive = 1;  // not saved
+    doc.m_bExptActive = 1;   // not saved
     doc.m_bScrollToEnd = 1;  // not saved
     Expected e;
     e.I32(1).Bytes({0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 1, 0, 0, 0, 4, 3, 2, 1, 5, 0, 0, 0});
@@ -160,7 +168,7 @@ TEST(ZvLayoutTest, IndicesKeepCountingAcrossLists) {
     PutTrace(e, *doc.m_RestTraces[0]);
     e.U16(1).U16(0x8004);
     PutTrace(e, *doc.m_ActionTraces[0]);
-    e.I32(0).I32(0);                                       // no points
+    e.I32(0).I32(0);                                                         // no points
     e.I32(1).U16(1).NewClass("CCurveFitTrial").F64(1).F64(2).F64(3).F64(4);  // index 7, object 8
     e.I32(1).U16(2).U16(0x8007).F64(5).F64(6).F64(7).F64(8);
     e.U16(0x8007).F64(9).F64(10).F64(11).F64(12);
@@ -187,8 +195,17 @@ TEST(ZvLayoutTest, ActionResultFieldsAndPointAndCurveRecordsAreRaw) {
     doc.m_ActionCurve[1] = {54, 55, 56};
 
     Expected e;
-    e.U16(0).U16(1).NewClass("CActionResult").F64(1).F64(2).F64(3).I32(44).F64(5).F64(6).F64(
-        7).F64(8);
+    e.U16(0)
+        .U16(1)
+        .NewClass("CActionResult")
+        .F64(1)
+        .F64(2)
+        .F64(3)
+        .I32(44)
+        .F64(5)
+        .F64(6)
+        .F64(7)
+        .F64(8);
     e.U16(0).U16(0).U16(0);
     e.I32(1);
     for (int v = 11; v <= 18; ++v) e.F64(v);
@@ -219,8 +236,8 @@ TEST(ZvLayoutTest, CountFormChangesAt65535) {
         SCOPED_TRACE(c.count);
         CZorvelDoc doc(DefaultPrefs());
         for (std::uint32_t i = 0; i < c.count; ++i) {
-            doc.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>(
-                CCurveFitTrial{static_cast<double>(i), 0, 0, 0}));
+            doc.m_RestTrials.push_back(
+                std::make_unique<CCurveFitTrial>(CCurveFitTrial{static_cast<double>(i), 0, 0, 0}));
         }
         const auto bytes = SerializeDocument(doc);
         constexpr std::size_t kTrialList = 528 + 10 + 4 + 4 + 4;
@@ -263,8 +280,7 @@ TEST(ZvLayoutTest, LateClassReferenceUsesTheDwordForm) {
         const std::size_t restList = 2 + 72 + (k - 1) * 54;
         const std::size_t second = 528 + restList + 2 + 6 + 13 + 60;
         EXPECT_TRUE(BytesAt(bytes, second, c.reference));
-        EXPECT_EQ(Slice(bytes, second + c.reference.size() + 60, c.reference.size()),
-                  c.reference);
+        EXPECT_EQ(Slice(bytes, second + c.reference.size() + 60, c.reference.size()), c.reference);
 
         CZorvelDoc back(DefaultPrefs());
         ASSERT_EQ(ParseDocument(bytes, back), std::nullopt);

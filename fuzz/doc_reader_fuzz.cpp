@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the document reader. Whatever it accepts must write out and read
+// back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "app/preferences.h"
+#include "data/document.h"
+#include "data/document_file.h"
+
+namespace {
+
+zorvel::Preferences Defaults() {
+    zorvel::Preferences prefs{};
+    zorvel::SetDefaultPreferences(prefs);
+    return prefs;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zorvel::CZorvelDoc doc(Defaults());
+    if (zorvel::ParseDocument(std::span(data, size), doc)) {
+        return 0;
+    }
+    const auto once = zorvel::SerializeDocument(doc);
+    zorvel::CZorvelDoc again(Defaults());
+    if (zorvel::ParseDocument(once, again) || zorvel::SerializeDocument(again) != once) {
+        __builtin_trap();
+    }
+    return 0;
+}
