@@ -185,6 +185,11 @@ protected:
         view->repaint();
         return view->BackingImage().copy();
     }
+    // The view as the student sees it, buttons included.
+    QImage Shot() {
+        view->repaint();
+        return view->grab().toImage();
+    }
     // Up, across above cell i, down into it and Stop: keys for the resting run, the page's
     // buttons for the action run.
     void Pierce(int i, bool buttons) {
@@ -229,7 +234,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     view->OnCommand(cmd::kModeResting);
     QCoreApplication::processEvents();
     ASSERT_EQ(view->Mode(), kModeRestingExpt);
-    SaveShot(Screen(), "resting_idle");
+    SaveShot(Shot(), "resting_idle");
     std::printf("view %d x %d, pane %d %d %d %d\n", view->width(), view->height(),
                 Page().CellPane()->ScreenRect().left, Page().CellPane()->ScreenRect().top,
                 Page().CellPane()->ScreenRect().right, Page().CellPane()->ScreenRect().bottom);
@@ -250,7 +255,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
 
     Pierce(0, false);
     ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
-    SaveShot(Screen(), "resting_electrode_in_pierced_cell");
+    SaveShot(Shot(), "resting_electrode_in_pierced_cell");
     // The pierced cell is olive on the screen.
     const Rect pane = Page().CellPane()->ScreenRect();
     const QColor olive =
@@ -260,7 +265,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     QImage recorded;
     student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
     student->Expect([&](QDialog& d) {                  // Part Two: averaged trace and E lines
-        recorded = Screen();
+        recorded = Shot();
         ClickOk(d);
     });
     student->Expect([&](QDialog& d) {  // next [K]o: Cancel, No, then 20
@@ -290,7 +295,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     view->OnCommand(cmd::kModeAction);
     QCoreApplication::processEvents();
     ASSERT_EQ(view->Mode(), kModeActionExpt);
-    SaveShot(Screen(), "action_idle");
+    SaveShot(Shot(), "action_idle");
     student->Expect([&](QDialog& d) {
         TypeAndOk(d, "3");
         TypeAndOk(d, "120");
@@ -304,13 +309,13 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     student->Expect([&](QDialog& d) { ClickOk(d); });  // the last: fired by completion
     student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
     student->Expect([&](QDialog& d) {
-        recorded = Screen();
+        recorded = Shot();
         ClickOk(d);
     });
     student->Expect([&](QDialog& d) { TypeAndOk(d, "60"); });
     for (int i = 0; i < kCellsPerGroup; ++i) {
         Pierce(i, true);
-        if (i == 0) SaveShot(Screen(), "action_electrode_in_pierced_cell");
+        if (i == 0) SaveShot(Shot(), "action_electrode_in_pierced_cell");
     }
     SaveShot(recorded, "action_after_recorded_group");
     ASSERT_EQ(doc.m_ActionResults.size(), 1u);
@@ -321,7 +326,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     // the breaking tip is lost too, so nothing is recorded and the next [Na]o is asked at once.
     QImage broken;
     student->Expect([&](QDialog& d) {  // Oops...
-        broken = Screen();
+        broken = Shot();
         ClickOk(d);
     });
     student->Expect([&](QDialog& d) { ClickCancel(d); });  // and Yes: finish
