@@ -4,6 +4,7 @@
 #include "app/main_menu_page.h"
 #include "app/placeholder_page.h"
 #include "bilayer/bilayer_page_factory.h"
+#include "expt/experiment_page_factory.h"
 
 namespace zorvel {
 
@@ -21,6 +22,9 @@ std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context) {
         "Action Potential Curve Fit - Report",
     };
     switch (mode) {
+        case kModeRestingExpt:
+        case kModeActionExpt:
+            return CreateExperimentPage(mode, context);
         case kModeMainMenu:
             return std::make_unique<CMainMenuPage>(&context.view);
         case kModeBilayerPage:

@@ -1,0 +1,374 @@
+// The real main window, headless: a student runs a resting and an action experiment with the
+// keys and the page buttons, answers every dialog as it comes up, and saves and reopens the
+// results. Screenshots of the pages and the dialogs go to ZORVEL_SCREENSHOT_DIR.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <set>
+
+#include "app/main_frame.h"
+#include "app/message_service.h"
+#include "app/zorvel_app.h"
+#include "app/zorvel_view.h"
+#include "data/document.h"
+#include "expt/cell_pane.h"
+#include "expt/experiment_dialogs.h"
+#include "expt/experiment_page.h"
+#include "platform/gui_test_app.h"
+
+namespace zorvel {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "zorvel_expt_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        return a;
+    }();
+    return *app;
+}
+
+void SaveShot(const QImage& image, const QString& name) {
+    const QString dir = testing::ScreenshotDir();
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    image.save(dir + "/" + name + ".png");
+}
+
+// Message boxes: every one is logged; questions take the next scripted answer (Yes when none).
+class ScriptedMessages : public MessageService {
+public:
+    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageButtons buttons,
+                      MessageIcon, MessageAnswer defaultAnswer) override {
+        log.push_back(text);
+        captions.push_back(caption);
+        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+        if (answers.empty())
+            return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : defaultAnswer;
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<std::string> log;
+    std::vector<std::string> captions;
+    std::deque<MessageAnswer> answers;
+};
+
+class FixedFiles : public FileChooser {
+public:
+    std::optional<std::string> ChooseOpen() override { return path; }
+    std::optional<std::string> ChooseSave(const std::string&) override { return path; }
+    std::string path;
+};
+
+// Answers the modal dialogs as they open: each handler gets the dialog and returns when it has
+// typed and clicked. Captions are logged in order; each kind of dialog is photographed once.
+class Student : public QObject {
+public:
+    using Handler = std::function<void(QDialog&)>;
+    Student() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start();
+    }
+    void Expect(Handler h) { handlers.push_back(std::move(h)); }
+    std::vector<std::string> captions;
+    std::deque<Handler> handlers;
+    std::set<QString> photographed;
+    int unexpected = 0;
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == current_) return;
+        current_ = dialog;
+        captions.push_back(dialog->windowTitle().toStdString());
+        const QString shot =
+            "dialog_" +
+            dialog->windowTitle().simplified().replace(' ', '_').remove('.').remove('-');
+        if (photographed.insert(shot).second) SaveShot(dialog->grab().toImage(), shot);
+        if (handlers.empty()) {
+            ++unexpected;
+            dialog->reject();
+        } else {
+            Handler h = std::move(handlers.front());
+            handlers.pop_front();
+            h(*dialog);
+        }
+        current_ = nullptr;
+    }
+    QTimer timer_;
+    QDialog* current_ = nullptr;
+};
+
+void TypeAndOk(QDialog& d, const QString& text) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("value"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
+}
+void ClickOk(QDialog& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
+}
+void ClickCancel(QDialog& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == "Cancel") QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        student = std::make_unique<Student>();
+        ASSERT_TRUE(temp.isValid());
+        qputenv("TEMP", temp.path().toLocal8Bit());
+        files.path = (temp.path() + "/run.zv").toStdString();
+        AppServices services;
+        services.messages = &messages;
+        services.files = &files;
+        services.documentIo = StandardDocumentIo();
+        services.aboutBox = [](QWidget*) {};
+        services.introduction = [](QWidget*) {};
+        app = std::make_unique<CZorvelApp>(std::move(services));
+        app->InitInstance({});
+        frame = app->Frame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1024, 768);
+        frame->show();
+        view = frame->View();
+        frame->SetSpeed(9);
+        QTest::qWait(50);
+    }
+    void TearDown() override {
+        if (frame != nullptr) frame->close();
+        app->ExitInstance();
+    }
+
+    QPushButton* ButtonOf(const char* caption) {
+        for (QPushButton* b : view->findChildren<QPushButton*>())
+            if (b->text() == caption && b->isVisible()) return b;
+        return nullptr;
+    }
+    void Click(const char* caption) {
+        QPushButton* b = ButtonOf(caption);
+        ASSERT_NE(b, nullptr) << caption;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    CExperimentPage& Page() { return *dynamic_cast<CExperimentPage*>(view->CurrentPage()); }
+    ExperimentSimulation& Sim() { return *Page().Simulation(); }
+    const CCell& Cell(int i) { return Sim().Cells()[static_cast<std::size_t>(i)]; }
+    void Tick() {
+        view->CurrentPage()->OnTimer(CZorvelView::kTimerId);
+        QCoreApplication::processEvents();
+    }
+    void TickWhile(const std::function<bool()>& moving, int limit = 500) {
+        for (int n = 0; n < limit && moving(); ++n) Tick();
+    }
+    void Key(Qt::Key key) { QTest::keyClick(view, key); }
+    // What the view shows: its picture after any pending repaint.
+    QImage Screen() {
+        view->repaint();
+        return view->BackingImage().copy();
+    }
+    // The view as the student sees it, buttons included.
+    QImage Shot() {
+        view->repaint();
+        return view->grab().toImage();
+    }
+    // Up, across above cell i, down into it and Stop: keys for the resting run, the page's
+    // buttons for the action run.
+    void Pierce(int i, bool buttons) {
+        auto press = [&](Qt::Key key, const char* caption) { buttons ? Click(caption) : Key(key); };
+        press(Qt::Key_Up, "Up");
+        TickWhile([&] { return Sim().Electrode().motion != ElectrodeMotion::None; });
+        const int target = Cell(i).CentreX();
+        if (Sim().Electrode().tipX < target - 3) {
+            press(Qt::Key_Right, "Right");
+            TickWhile([&] { return Sim().Electrode().tipX < target - 2; });
+        } else if (Sim().Electrode().tipX > target + 3) {
+            press(Qt::Key_Left, "Left");
+            TickWhile([&] { return Sim().Electrode().tipX > target + 2; });
+        }
+        press(Qt::Key_End, "Stop");
+        press(Qt::Key_Down, "Down");
+        TickWhile([&] {
+            return Cell(i).GetState() == CellState::Intact &&
+                   Sim().Electrode().motion == ElectrodeMotion::Down;
+        });
+        if (i < kCellsPerGroup - 1) press(Qt::Key_End, "Stop");
+    }
+    void ExpectRunningButtons(bool running) {
+        for (const char* c : {"Left", "Right", "Up", "Down", "Stop", "Finish Expt..."})
+            EXPECT_EQ(ButtonOf(c)->isEnabled(), running) << c;
+        for (const char* c : {"Start Expt...", "Menu", "Clear Data...", "Show Report"})
+            EXPECT_EQ(ButtonOf(c)->isEnabled(), !running) << c;
+    }
+
+    QTemporaryDir temp;
+    ScriptedMessages messages;
+    FixedFiles files;
+    std::unique_ptr<CZorvelApp> app;
+    CMainFrame* frame = nullptr;
+    CZorvelView* view = nullptr;
+    std::unique_ptr<Student> student;
+};
+
+TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
+    CZorvelDoc& doc = *app->Document();
+    // --- Resting experiment, steered with the keys ---
+    view->OnCommand(cmd::kModeResting);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->Mode(), kModeRestingExpt);
+    SaveShot(Shot(), "resting_idle");
+    std::printf("view %d x %d, pane %d %d %d %d\n", view->width(), view->height(),
+                Page().CellPane()->ScreenRect().left, Page().CellPane()->ScreenRect().top,
+                Page().CellPane()->ScreenRect().right, Page().CellPane()->ScreenRect().bottom);
+    ExpectRunningButtons(false);
+
+    student->Expect([&](QDialog& d) {
+        TypeAndOk(d, "abc");  // refused
+        TypeAndOk(d, "151");  // refused
+        TypeAndOk(d, "5");
+    });
+    Click("Start Expt...");
+    ASSERT_EQ(doc.m_bExptActive, 1);
+    ASSERT_GE(messages.log.size(), 2u);
+    EXPECT_EQ(messages.log[0], "Please enter a number.");
+    EXPECT_EQ(messages.log[1], "Please enter a number between 0.5 and 150.");
+    ExpectRunningButtons(true);
+    EXPECT_DOUBLE_EQ(doc.m_KoRest, 5.0);
+
+    Pierce(0, false);
+    ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
+    SaveShot(Shot(), "resting_electrode_in_pierced_cell");
+    // The pierced cell is olive on the screen.
+    const Rect pane = Page().CellPane()->ScreenRect();
+    const QColor olive =
+        Screen().pixelColor(pane.left + Cell(0).CentreX() + 8, pane.top + Cell(0).CentreY() + 4);
+    EXPECT_EQ(olive, QColor(128, 128, 0));
+
+    QImage recorded;
+    student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
+    student->Expect([&](QDialog& d) {                  // Part Two: averaged trace and E lines
+        recorded = Shot();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) {  // next [K]o: Cancel, No, then 20
+        ClickCancel(d);
+        TypeAndOk(d, "20");
+    });
+    messages.answers = {MessageAnswer::No};
+    for (int i = 1; i < kCellsPerGroup; ++i) Pierce(i, false);
+    SaveShot(recorded, "resting_after_recorded_group");
+    ASSERT_EQ(doc.m_RestResults.size(), 1u);
+    EXPECT_EQ(doc.m_RestResults[0]->m_n, 5);
+    EXPECT_DOUBLE_EQ(doc.m_RestResults[0]->m_Ko, 5.0);
+    EXPECT_DOUBLE_EQ(doc.m_KoRest, 20.0);
+    EXPECT_EQ(messages.log.back(), "Do you really want to finish the experiment?");
+
+    // Finish the experiment from its options.
+    student->Expect([&](QDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("option2"))->click();
+        ClickOk(d);
+    });
+    Click("Finish Expt...");
+    EXPECT_EQ(doc.m_bExptActive, 0);
+    ExpectRunningButtons(false);
+
+    // --- Action experiment, steered with the page's buttons ---
+    Click("Menu");
+    view->OnCommand(cmd::kModeAction);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->Mode(), kModeActionExpt);
+    SaveShot(Shot(), "action_idle");
+    student->Expect([&](QDialog& d) {
+        TypeAndOk(d, "3");
+        TypeAndOk(d, "120");
+    });
+    Click("Start Expt...");
+    ASSERT_EQ(doc.m_bExptActive, 1);
+    EXPECT_EQ(messages.log.back(), "Please enter a number between 5 and 150.");
+    for (int i = 0; i < kCellsPerGroup - 1; ++i) {
+        student->Expect([&](QDialog& d) { ClickOk(d); });  // Initiate Action Potential
+    }
+    student->Expect([&](QDialog& d) { ClickOk(d); });  // the last: fired by completion
+    student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
+    student->Expect([&](QDialog& d) {
+        recorded = Shot();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "60"); });
+    for (int i = 0; i < kCellsPerGroup; ++i) {
+        Pierce(i, true);
+        if (i == 0) SaveShot(Shot(), "action_electrode_in_pierced_cell");
+    }
+    SaveShot(recorded, "action_after_recorded_group");
+    ASSERT_EQ(doc.m_ActionResults.size(), 1u);
+    EXPECT_EQ(doc.m_ActionResults[0]->m_n, 5);
+    EXPECT_DOUBLE_EQ(doc.m_ActionResults[0]->m_Nao, 120.0);
+
+    // Break the electrode: through cell 0 without stopping, onto the floor. The cell under
+    // the breaking tip is lost too, so nothing is recorded and the next [Na]o is asked at once.
+    QImage broken;
+    student->Expect([&](QDialog& d) {  // Oops...
+        broken = Shot();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) { ClickCancel(d); });  // and Yes: finish
+    Click("Down");
+    TickWhile([&] { return doc.m_bExptActive == 1; });
+    SaveShot(broken, "action_after_broken_electrode");
+    EXPECT_EQ(doc.m_bExptActive, 0);
+    ASSERT_EQ(doc.m_ActionResults.size(), 1u);
+
+    EXPECT_EQ(student->unexpected, 0);
+    const std::vector<std::string> expectedCaptions = {"Start Resting-Potential Measurements",
+                                                       "All Cells Pierced - Part One",
+                                                       "All Cells Pierced - Part Two",
+                                                       "Enter Potassium Concentration",
+                                                       "Finish Experiment Options",
+                                                       "Start Action-Potential Measurements",
+                                                       "Initiate Action Potential",
+                                                       "Initiate Action Potential",
+                                                       "Initiate Action Potential",
+                                                       "Initiate Action Potential",
+                                                       "Initiate Action Potential",
+                                                       "All Cells Pierced - Part One",
+                                                       "All Cells Pierced - Part Two",
+                                                       "Enter Sodium Concentration",
+                                                       "Oops...",
+                                                       "Enter Sodium Concentration"};
+    EXPECT_EQ(student->captions, expectedCaptions);
+
+    // --- Save, start afresh, reopen ---
+    const double vm = doc.m_RestResults[0]->m_Vm;
+    const double vap = doc.m_ActionResults[0]->m_Vap;
+    ASSERT_TRUE(app->Files().SaveAs());
+    doc.ClearRestResults();
+    doc.ClearActionResults();
+    messages.answers = {MessageAnswer::No};  // don't save the emptied document over the file
+    ASSERT_TRUE(app->Files().OpenPath(QString::fromStdString(files.path)));
+    CZorvelDoc& reopened = *app->Document();
+    ASSERT_EQ(reopened.m_RestResults.size(), 1u);
+    ASSERT_EQ(reopened.m_ActionResults.size(), 1u);
+    EXPECT_DOUBLE_EQ(reopened.m_RestResults[0]->m_Vm, vm);
+    EXPECT_DOUBLE_EQ(reopened.m_ActionResults[0]->m_Vap, vap);
+}
+
+}  // namespace
+}  // namespace zorvel
