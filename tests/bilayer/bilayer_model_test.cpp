@@ -27,7 +27,7 @@ struct PotentialCase {
     const char* shown;
 };
 
-TEST(BilayerPotential, PublishedValues) {
+TEST(BilayerPotential, ShownForTypicalChoices) {
     const PotentialCase cases[] = {
         {1, 0, "-85.97"}, {3, 0, "-85.97"}, {5, 0, "-85.97"}, {0, 1, "85.97"},
         {0, 5, "85.97"},  {1, 1, "0.00"},   {4, 4, "0.00"},   {5, 5, "0.00"},
