@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/dialog_style.h"
+
 namespace zorvel {
 
 namespace {
-const QColor kLightYellow(255, 255, 192);
-
 QGroupBox* MakeGroup(const QString& title, QButtonGroup* group, int firstId, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     auto* row = new QHBoxLayout(box);
@@ -35,12 +35,7 @@ int Selected(const QButtonGroup* group, int firstId) {
 
 CBilayerDlg::CBilayerDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Bilayer - Choose Numbers of Open Channels"));
-    // Dialogs of the program are light yellow; labels and buttons sit on it transparently.
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kLightYellow);
-    pal.setColor(QPalette::Button, kLightYellow);
-    setPalette(pal);
+    ApplyDialogColours(*this);
 
     kGroup_ = new QButtonGroup(this);
     naGroup_ = new QButtonGroup(this);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/document.h"
+#include "graph/axis_layout.h"
 #include "sim/ionic_model.h"
 
 namespace zorvel {
@@ -84,9 +85,8 @@ std::string BilayerPotentialText(bool hasPotential, double vm) {
     if (!hasPotential) {
         return "  E\200m = ??? mV ";
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "  E\200m = %1.2f mV ", vm);
-    return buffer;
+    // "%1.2lf", with a '.' whatever the user's locale.
+    return "  E\200m = " + FormatFixed(vm, 2) + " mV ";
 }
 
 void BilayerExercise::Set(CZorvelDoc& doc, RandomGenerator& rng, int nOpenK, int nOpenNa) {

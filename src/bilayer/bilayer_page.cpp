@@ -1,6 +1,7 @@
 #include "bilayer/bilayer_page.h"
 
 #include "app/display_pane.h"
+#include "app/main_menu_page.h"
 #include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
 #include "data/document.h"
@@ -62,12 +63,13 @@ void CBilayerPage::Draw(Surface& s) {
     const Font oldFont = s.SelectFont(fontNormal);
 
     if (s.IsPrinter()) {
-        // The picture keeps the screen's proportions on the printed page.
+        // The picture keeps the screen's proportions on the printed page: 40 % of the height
+        // of a portrait sheet, 90 % of a landscape one.
         const Rect area = s.PrintableArea();
         const double pw = static_cast<double>(area.Width());
         const double ph = static_cast<double>(area.Height());
         clientWidth = RoundHalfUp(0.93 * pw);
-        clientHeight = RoundHalfUp(ph * (area.Height() > area.Width() ? 0.4 : 0.9));
+        clientHeight = RoundHalfUp(ph * (IsPortrait(s) ? 0.4 : 0.9));
     }
     s.FillRect(Rect{0, 0, clientWidth, clientHeight}, brushLightCyan);
 

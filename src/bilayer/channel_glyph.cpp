@@ -9,6 +9,7 @@ namespace zorvel {
 using bilayer::ChannelKind;
 
 void CChannelGlyph::Draw(Surface& s, const Rect& rect, int membraneX, bool legend) {
+    // Body and pore are the same for both kinds; only the signs differ (DrawSigns).
     const TextMetrics tm = s.GetTextMetrics();
     const bilayer::GlyphShape shape = bilayer::ComputeGlyphShape(ChannelKind::K, {rect, membraneX},
                                                                  tm.tmAveCharWidth, tm.tmHeight);
@@ -28,6 +29,7 @@ void CChannelGlyph::Draw(Surface& s, const Rect& rect, int membraneX, bool legen
 
 void CChannelGlyph::DrawSignsAt(Surface& s, const Rect& rect, ChannelKind kind, Colour plus,
                                 bool legend) {
+    // The signs do not depend on the membrane edge.
     const TextMetrics tm = s.GetTextMetrics();
     const bilayer::GlyphShape shape =
         bilayer::ComputeGlyphShape(kind, {rect, rect.left}, tm.tmAveCharWidth, tm.tmHeight);

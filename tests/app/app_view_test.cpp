@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +16,8 @@
 #include "app/main_frame.h"
 #include "app/zorvel_view.h"
 #include "app_test_support.h"
+#include "bilayer/bilayer_dialog.h"
+#include "bilayer/bilayer_page.h"
 #include "data/document.h"
 
 namespace zorvel::testing {
@@ -94,6 +98,73 @@ TEST_F(ViewTest, BilayerPageOpensFromTheMainMenuWithItsTwoButtons) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Menu", "Choose Numbers of Open Channels"}));
     view->repaint();
     SaveScreenshot(*frame, "main_window_bilayer.png");
+}
+
+QPushButton* ButtonCaptioned(QWidget& view, const char* caption) {
+    for (QPushButton* b : view.findChildren<QPushButton*>()) {
+        if (b->isVisible() && b->text() == QLatin1String(caption)) return b;
+    }
+    return nullptr;
+}
+
+// Answers the channel dialog once it is up: picks k and na and presses OK, or Escape.
+void AnswerChannelDialog(std::optional<ChannelChoice> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dlg = qobject_cast<CBilayerDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        if (!answer) {
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            return;
+        }
+        dlg->KButton(answer->nOpenK)->click();
+        dlg->NaButton(answer->nOpenNa)->click();
+        dlg->findChild<QPushButton*>()->click();
+    });
+}
+
+TEST_F(ViewTest, BilayerChannelsChosenThroughThePageButtonAreWorkToSave) {
+    CZorvelDoc& doc = *app->Document();
+    view->OnCommand(cmd::kMainBilayer);
+    view->repaint();
+    QPushButton* choose = ButtonCaptioned(*view, "Choose Numbers of Open Channels");
+    ASSERT_NE(choose, nullptr);
+    EXPECT_FALSE(app->Files().IsModified());
+
+    AnswerChannelDialog(ChannelChoice{2, 1});
+    choose->click();
+    const auto& page = dynamic_cast<const CBilayerPage&>(*view->Page(kModeBilayerPage));
+    EXPECT_EQ(page.nOpenK(), 2);
+    EXPECT_EQ(page.nOpenNa(), 1);
+    EXPECT_EQ(BilayerPotentialText(doc.m_bBilayerVm != 0, doc.m_BilayerVm),
+              "  E\200m = -16.31 mV ");
+    EXPECT_EQ(doc.m_bShowEqLines, 1);
+    EXPECT_TRUE(app->Files().IsModified());
+    view->repaint();
+    SaveScreenshot(*frame, "main_window_bilayer_2k_1na.png");
+
+    // Escape leaves everything, the noisy trace included.
+    const C_CRO_Trace trace = doc.m_BilayerTrace;
+    AnswerChannelDialog(std::nullopt);
+    choose->click();
+    EXPECT_EQ(page.nOpenK(), 2);
+    EXPECT_EQ(doc.m_BilayerTrace.m_Samples, trace.m_Samples);
+
+    // The page's Menu button hides the reference lines on the way out.
+    QPushButton* menu = ButtonCaptioned(*view, "Menu");
+    ASSERT_NE(menu, nullptr);
+    menu->click();
+    EXPECT_EQ(view->Mode(), kModeMainMenu);
+    EXPECT_EQ(doc.m_bShowEqLines, 0);
+
+    // File-New (not saving, then confirming) keeps the bilayer and its page as they were.
+    h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    frame->OnCommand(cmd::kFileNew);
+    EXPECT_EQ(h.messages.asked.size(), 2u);
+    EXPECT_FALSE(app->Files().IsModified());
+    EXPECT_EQ(doc.m_bBilayerVm, 1);
+    EXPECT_EQ(doc.m_BilayerTrace.m_Samples, trace.m_Samples);
+    EXPECT_EQ(page.nOpenK(), 2);
+    EXPECT_EQ(page.KLegendGlyph().m_bOpen, 1);
 }
 
 TEST_F(ViewTest, MenuCommandClearsTheEquilibriumLines) {

@@ -16,6 +16,9 @@ namespace {
 TEST(BilayerDialog, TitleGroupsAndOkOnly) {
     CBilayerDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), "Bilayer - Choose Numbers of Open Channels");
+    // The program's dialog colour: the groups and radio buttons sit on light yellow.
+    EXPECT_TRUE(dlg.autoFillBackground());
+    EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(255, 255, 192));
     const auto groups = dlg.findChildren<QGroupBox*>();
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0]->title(), "Choose the number of open Potassium Channels");

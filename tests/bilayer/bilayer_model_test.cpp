@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -26,7 +27,7 @@ struct PotentialCase {
     const char* shown;
 };
 
-TEST(BilayerPotential, PublishedValues) {
+TEST(BilayerPotential, ShownForTypicalChoices) {
     const PotentialCase cases[] = {
         {1, 0, "-85.97"}, {3, 0, "-85.97"}, {5, 0, "-85.97"}, {0, 1, "85.97"},
         {0, 5, "85.97"},  {1, 1, "0.00"},   {4, 4, "0.00"},   {5, 5, "0.00"},
@@ -93,6 +94,18 @@ TEST(BilayerTexts, PotentialOrQuestionMarks) {
     EXPECT_EQ(BilayerPotentialText(true, BilayerPotential(2, 1)), "  E\200m = -16.31 mV ");
     EXPECT_EQ(BilayerPotentialText(true, BilayerPotential(0, 5)), "  E\200m = 85.97 mV ");
     EXPECT_EQ(BilayerPotentialText(true, 0.0), "  E\200m = 0.00 mV ");
+}
+
+// A Qt program runs with the user's locale: a German desktop must still read "-16.31".
+TEST(BilayerTexts, PotentialIgnoresTheUsersLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old != nullptr ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    const std::string text = BilayerPotentialText(true, BilayerPotential(2, 1));
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "  E\200m = -16.31 mV ");
 }
 
 class BilayerDoc : public testing::Test {

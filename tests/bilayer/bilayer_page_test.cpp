@@ -338,6 +338,14 @@ TEST_F(BilayerPageTest, PrintsInProportionToThePrintableAreaWithoutMovingButtons
     s.SetPrintableArea({0, 0, 6600, 4800});
     page.Draw(s);
     EXPECT_EQ(s.CallsOf(CallKind::FillRect).at(0).rect, (Rect{0, 0, 6138, 4320}));
+
+    // The orientation is the paper's, not the pixel count's: 8 x 11 inches at 1200 x 600 dpi
+    // is a portrait page although it is wider than high in pixels.
+    s.Clear();
+    s.SetResolution(1200, 600);
+    s.SetPrintableArea({0, 0, 9600, 6600});
+    page.Draw(s);
+    EXPECT_EQ(s.CallsOf(CallKind::FillRect).at(0).rect, (Rect{0, 0, 8928, 2640}));
 }
 
 }  // namespace
