@@ -1,6 +1,7 @@
 // zorvel: the desktop program.
 #include <QApplication>
 #include <QStringList>
+#include <clocale>
 
 #include "app/about_box.h"
 #include "app/intro_wizard.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
+    // Qt adopts the user's locale for the C library; numbers in reports, prompts and files
+    // are always written with a '.', whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Zorvel"));
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
 
