@@ -2,8 +2,6 @@
 // prints the time per tick and per group and the memory used. Memory must stay flat apart
 // from the result records themselves (the averaged traces are dropped by each new solution).
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -38,10 +36,20 @@ long CurrentRssKiB() {
     return resident * 4;  // 4 KiB pages
 }
 
+// VmHWM rather than getrusage: ru_maxrss is only the kernel's lazily kept high-water mark and
+// can read below the resident size printed from statm; VmHWM also takes the current size.
 long PeakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(256, '\n');
+    }
+    return 0;
 }
 
 void Run(ExperimentKind kind, int groups) {

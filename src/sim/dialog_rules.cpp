@@ -156,20 +156,6 @@ bool Within(double value, double low, double high) {
 
 }  // namespace
 
-ValueCheck CheckStartDialogValue(const std::string& text, double low, double high) {
-    const std::optional<double> value = ParseDialogNumber(text);
-    if (!value) {
-        return {false, 0, kNotANumberMessage};
-    }
-    if (!Within(*value, kStartDialogMin, kStartDialogMax)) {
-        return {false, *value, RangeMessage(kStartDialogMin, kStartDialogMax)};
-    }
-    if (!Within(*value, low, high)) {
-        return {false, *value, RangeMessage(low, high)};
-    }
-    return {true, *value, {}};
-}
-
 ValueCheck CheckConcentrationDialogValue(const std::string& text, double low, double high) {
     const std::optional<double> value = ParseDialogNumber(text);
     if (!value) {
@@ -179,6 +165,14 @@ ValueCheck CheckConcentrationDialogValue(const std::string& text, double low, do
         return {false, *value, RangeMessage(low, high)};
     }
     return {true, *value, {}};
+}
+
+ValueCheck CheckStartDialogValue(const std::string& text, double low, double high) {
+    const ValueCheck wide = CheckConcentrationDialogValue(text, kStartDialogMin, kStartDialogMax);
+    if (!wide.accepted) {
+        return wide;
+    }
+    return CheckConcentrationDialogValue(text, low, high);
 }
 
 DialogPlacement PlacementUnderPane(int left, int /*top*/, int right, int bottom) {

@@ -33,8 +33,9 @@ inline constexpr int kFlashMilliseconds = 400;
 //     cells (Cells()) and the electrode (Electrode(): tip, broken) from this object.
 // Everything asked of the student goes through StudentDialogs, everything drawn through
 // ExperimentScreen, in the order the student must see it. While one of the operations above
-// is running (a dialog, a notice or the stimulus flash is open) further calls to them are
-// ignored, so a tick arriving during a modal dialog cannot move the electrode.
+// is running (a dialog, a notice or the stimulus flash is open) further commands, ticks and
+// Reset are ignored, so a tick arriving during a modal dialog cannot move the electrode;
+// SoundModeChanged and SetPaneSize still act, as they change no state of the group.
 class ExperimentSimulation {
 public:
     ExperimentSimulation(ExperimentKind kind, CZorvelDoc& doc, RandomGenerator& rng,

@@ -269,6 +269,8 @@ TEST(Break, CellEnteredOnTheBreakingStepIsDamaged) {
 TEST(Completion, NoPiercedCellIsRecordedWithNZero) {
     Running rig;
     rig.student.everyConcentration = "5";
+    std::optional<C_CRO_Trace> averaged;
+    rig.screen.onResultsTable = [&] { averaged = *rig.doc.m_RestTraces.back(); };
     for (int i = 0; i < kCellsPerGroup; ++i) {
         ASSERT_TRUE(EnterCellFromAbove(rig.sim, i, 0.75));
     }
@@ -277,6 +279,10 @@ TEST(Completion, NoPiercedCellIsRecordedWithNZero) {
     EXPECT_EQ(r.m_n, 0);
     EXPECT_EQ(r.m_Vm, 0.0);
     EXPECT_EQ(r.m_SEM, 0.0);
+    ASSERT_TRUE(averaged.has_value());
+    for (double v : averaged->m_Samples) {
+        EXPECT_EQ(v, 0.0);  // zeros, not the damaged cells' noise
+    }
     EXPECT_EQ(rig.log.Only({"notice"}),
               (std::vector<std::string>{"notice:PartOne", "notice:PartTwo"}));
 }
@@ -294,6 +300,29 @@ TEST(Completion, LaterStepsStopWithoutStop) {
     EXPECT_EQ(rig.doc.m_bExptActive, 0);
     EXPECT_EQ(rig.doc.m_RestTraces.size(), 1u);
     EXPECT_EQ(rig.log.Only({"tone"}).back(), "tone:stop");
+}
+
+TEST(Completion, AfterACancelledSolutionALaterStartAddsItsAverageBeside) {
+    Running rig;
+    rig.student.concentrationAnswers = {std::nullopt, std::nullopt};
+    rig.student.yesNoAnswers = {true};
+    for (int i = 0; i < kCellsPerGroup; ++i) {
+        ASSERT_TRUE(EnterCellFromAbove(rig.sim, i));
+    }
+    ASSERT_EQ(rig.doc.m_bExptActive, 0);
+    ASSERT_EQ(rig.doc.m_RestTraces.size(), 1u);
+    const C_CRO_Trace first = *rig.doc.m_RestTraces[0];
+    rig.student.startAnswers = {"20"};
+    rig.sim.StartExperiment();
+    EXPECT_EQ(rig.doc.m_RestTraces.size(), 1u);  // the start keeps it
+    rig.student.yesNoAnswers = {true};
+    for (int i = 0; i < kCellsPerGroup; ++i) {
+        ASSERT_TRUE(EnterCellFromAbove(rig.sim, i));
+    }
+    ASSERT_EQ(rig.doc.m_RestTraces.size(), 2u);
+    EXPECT_EQ(rig.doc.m_RestTraces[0]->m_Samples, first.m_Samples);
+    EXPECT_EQ(rig.doc.m_RestResults.size(), 2u);
+    EXPECT_FALSE(rig.student.scriptRanOut);
 }
 
 TEST(Completion, ActionPotentialOnlyInTheActionExperiment) {

@@ -328,6 +328,65 @@ TEST(ActionExperiment, WholeRunFromAScript) {
     }
 }
 
+// Cells entered right to left, two of them at the side: each trace belongs to the cell entered
+// when it was made, the action potentials land in the pierced cells' own traces, and only the
+// pierced cells count in the record and the averaged trace.
+TEST(ActionExperiment, MixedGroupEnteredRightToLeft) {
+    ExperimentRig rig(ExperimentKind::Action, 19, 2);
+    Snapshots snap;
+    snap.Attach(rig, ExperimentKind::Action);
+    std::array<int, kCellsPerGroup> own{};
+    const auto cellsAtPartOne = rig.student.onDialog;
+    rig.student.onDialog = [&](const std::string& what) {
+        cellsAtPartOne(what);
+        if (what == "PartOne") {
+            for (int i = 0; i < kCellsPerGroup; ++i) {
+                own[static_cast<std::size_t>(i)] = rig.sim.OwnTraceIndex(i);
+            }
+        }
+    };
+    rig.student.startAnswers = {"120"};
+    rig.student.everyConcentration = "120";
+    rig.sim.StartExperiment();
+
+    const int order[] = {4, 3, 2, 1, 0};
+    const bool pierce[] = {true, false, true, false, true};
+    for (int k = 0; k < kCellsPerGroup; ++k) {
+        ASSERT_TRUE(EnterCellFromAbove(rig.sim, order[k], pierce[k] ? 0.0 : 0.75)) << k;
+    }
+    ASSERT_EQ(snap.cellsAtPartOne.size(), 1u);
+    const auto& cells = snap.cellsAtPartOne[0];
+    const auto& traces = snap.groups.at(0);
+    ASSERT_EQ(traces.size(), 5u);
+    std::vector<double> peaks;
+    std::vector<double> ahps;
+    std::vector<int> piercedTraces;
+    for (int k = 0; k < kCellsPerGroup; ++k) {
+        const auto c = static_cast<std::size_t>(order[k]);
+        EXPECT_EQ(own[c], k) << "cell " << c;  // the order of entry
+        const C_CRO_Trace& t = traces[static_cast<std::size_t>(k)];
+        if (pierce[k]) {
+            ASSERT_EQ(cells[c].GetState(), CellState::Pierced) << c;
+            EXPECT_TRUE(cells[c].ActionPotentialRecorded()) << c;
+            EXPECT_NEAR(t.m_Samples[28], cells[c].GetVpeak(), 2.0) << c;
+            EXPECT_NEAR(t.m_Samples[47], cells[c].GetVahp(), 2.0) << c;
+            peaks.push_back(cells[c].GetVpeak());
+            ahps.push_back(cells[c].GetVahp());
+            piercedTraces.push_back(k);
+        } else {
+            ASSERT_EQ(cells[c].GetState(), CellState::Damaged) << c;
+            EXPECT_NEAR(t.m_Samples[28], 0.0, 2.0) << c;  // flat at 0 mV
+        }
+    }
+    ASSERT_EQ(rig.doc.m_ActionResults.size(), 1u);
+    const CActionResult& r = *rig.doc.m_ActionResults[0];
+    EXPECT_EQ(r.m_n, 3);
+    EXPECT_NEAR(r.m_Vap, Mean(peaks), 1e-9);
+    EXPECT_NEAR(r.m_SEM, Sem(peaks), 1e-9);
+    EXPECT_NEAR(r.m_Vah, Mean(ahps), 1e-9);
+    ExpectAverageOf(snap.averaged.at(0), traces, piercedTraces);
+}
+
 std::vector<CRestingResult> RunRestingGroups(std::uint32_t seed, int groups) {
     ExperimentRig rig(ExperimentKind::Resting, seed, 0);
     rig.student.startAnswers = {"2"};
