@@ -120,6 +120,41 @@ TEST_F(PainterSurfaceTest, ConsecutiveLinesCloseAFigure) {
         EXPECT_EQ(At(p.x, p.y), kBlack);
 }
 
+// Lines on 32-bit images are written straight into the pixels; on other devices they go
+// through the painter. Both give the same pixels, dash phase and edges of the image included.
+TEST_F(PainterSurfaceTest, LinesWrittenInPlaceMatchThePainter) {
+    auto draw = [](QImage& target) {
+        target.fill(Qt::white);
+        ImageSurface s(target);
+        s.SetWindowOrg({-3, -2});
+        for (Pen pen : {penBlack, penRedDot, penBlackDash, Pen{PenStyle::DashDotDot, 1, {}}}) {
+            s.SelectPen(pen);
+            s.MoveTo(-40, -7);  // starts outside the image
+            s.LineTo(150, 97);
+            s.LineTo(61, 5);
+            s.LineTo(230, 130);  // ends outside the image
+            s.LineTo(7, 110);
+            s.LineTo(-9, 3);
+        }
+        s.SelectPen(penGreen);
+        s.SelectBrush(brushHollow);
+        s.Polygon({{20, 60}, {90, 64}, {47, 100}});
+    };
+    QImage direct(200, 120, QImage::Format_RGB32);
+    QImage painted(200, 120, QImage::Format_RGB888);
+    draw(direct);
+    draw(painted);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            differing += direct.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+            inked += direct.pixel(x, y) != kWhite ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 500);
+}
+
 TEST_F(PainterSurfaceTest, DottedPenDrawsThreeOnThreeOff) {
     {
         ImageSurface s(image);
@@ -309,6 +344,29 @@ TEST_F(PainterSurfaceTest, RotatedTextRunsUpwards) {
     EXPECT_LE(ink.bottom(), 100);
     EXPECT_GE(ink.top(), 100 - extent.cx - 1);
     EXPECT_GT(ink.height(), ink.width());
+}
+
+// A character the font has no glyph for sends the text through the toolkit's own drawing,
+// which places the others exactly where the glyph path does.
+TEST_F(PainterSurfaceTest, TextWithACharacterTheFontLacksKeepsItsPlaces) {
+    int gap = 0;
+    {
+        ImageSurface s(image);
+        s.SelectFont(ArialFont(10, 96));
+        s.SetBackgroundMode(BackgroundMode::Transparent);
+        gap = s.GetTextExtent("\x81").cx;
+        s.TextOut(10, 10, "Na K");
+    }
+    QImage plain = image.copy();
+    image.fill(Qt::white);
+    {
+        ImageSurface s(image);
+        s.SelectFont(ArialFont(10, 96));
+        s.SetBackgroundMode(BackgroundMode::Transparent);
+        s.TextOut(10 - gap, 10, "\x81Na K");
+    }
+    ASSERT_GT(gap, 0);  // drawn as the font's box, left of the reference point
+    EXPECT_EQ(image.copy(10, 0, 190, 120), plain.copy(10, 0, 190, 120));
 }
 
 TEST_F(PainterSurfaceTest, UpdateCurrentPositionChainsTexts) {
