@@ -246,6 +246,8 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     }
     left += origin.x;
     top += origin.y;
+    const QRect cell(left, top, w, height);
+    Touch(rotated ? painter_.worldTransform().mapRect(cell) : cell, 0);
     if (GetBackgroundMode() == BackgroundMode::Opaque)
         painter_.fillRect(QRect(left, top, w, height), ToQColor(BackgroundColour()));
     painter_.setPen(ToQColor(TextColour()));
@@ -328,6 +330,7 @@ void PainterSurface::FillDevice(const QRect& r, const Brush& brush) {
 
 void PainterSurface::FillRect(const Rect& rect, const Brush& brush) {
     const Point a = ToDevice(rect.left, rect.top);
+    Touch(QRect(a.x, a.y, rect.Width(), rect.Height()), 0);
     FillDevice(QRect(a.x, a.y, rect.Width(), rect.Height()), brush);
 }
 
@@ -336,10 +339,28 @@ void PainterSurface::FrameRect(const Rect& rect, const Brush& brush) {
     const Point a = ToDevice(rect.left, rect.top);
     const int w = rect.Width();
     const int h = rect.Height();
+    Touch(QRect(a.x, a.y, w, h), 0);
     FillDevice(QRect(a.x, a.y, w, 1), brush);
     FillDevice(QRect(a.x, a.y + h - 1, w, 1), brush);
     FillDevice(QRect(a.x, a.y, 1, h), brush);
     FillDevice(QRect(a.x + w - 1, a.y, 1, h), brush);
+}
+
+int PainterSurface::PenReach() const {
+    const Pen pen = CurrentPen();
+    return pen.style == PenStyle::Null || pen.width <= 1 ? 0 : pen.width / 2 + 1;
+}
+
+void PainterSurface::Touch(const QRect& r, int margin) {
+    const QRect grown = r.normalized().adjusted(-margin, -margin, margin, margin);
+    if (!grown.isEmpty()) drawn_ |= grown;
+}
+
+Rect PainterSurface::DrawnBounds() const {
+    const QRect r = drawn_.intersected(QRect(0, 0, device_ != nullptr ? device_->width() : 0,
+                                             device_ != nullptr ? device_->height() : 0));
+    if (r.isEmpty()) return {};
+    return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 PainterSurface::DirectPixels PainterSurface::Direct() {
@@ -409,6 +430,9 @@ Point PainterSurface::MoveTo(int x, int y) {
 void PainterSurface::LineTo(int x, int y) {
     const Point a = ToDevice(position_.x, position_.y);
     const Point b = ToDevice(x, y);
+    Touch(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                QPoint(std::max(a.x, b.x), std::max(a.y, b.y))),
+          PenReach());
     if (CurrentPen().width > 1)
         WideLine({a.x, a.y}, {b.x, b.y});
     else
@@ -440,6 +464,7 @@ void PainterSurface::Rectangle(int left, int top, int right, int bottom) {
     const Point a = ToDevice(left, top);
     const int w = right - left;
     const int h = bottom - top;
+    Touch(QRect(a.x, a.y, w, h), PenReach());
     const Pen pen = CurrentPen();
     if (pen.style == PenStyle::Null) {
         FillDevice(QRect(a.x, a.y, w - 1, h - 1), CurrentBrush());
@@ -471,6 +496,7 @@ void PainterSurface::Ellipse(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const Point a = ToDevice(left, top);
+    Touch(QRect(a.x, a.y, right - left, bottom - top), PenReach());
     const Pen pen = CurrentPen();
     const Brush brush = CurrentBrush();
     painter_.save();
@@ -493,6 +519,7 @@ void PainterSurface::Polygon(const std::vector<Point>& points) {
         path.emplace_back(d.x, d.y);
         poly << QPoint(d.x, d.y);
     }
+    Touch(poly.boundingRect(), PenReach());
     const Brush brush = CurrentBrush();
     if (painter_.isActive() && brush.style != BrushStyle::Hollow && points.size() >= 3) {
         // Pixels whose centres lie inside: the right and bottom edges stay outside the fill.
@@ -521,6 +548,7 @@ void PainterSurface::BitBlt(int x, int y, int width, int height, OffscreenImage&
     auto& srcSurface = static_cast<PainterSurface&>(src->GetSurface());
     const Point from = srcSurface.ToDevice(srcX, srcY);
     const Point to = ToDevice(x, y);
+    Touch(QRect(to.x, to.y, width, height), 0);
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.drawImage(QRect(to.x, to.y, width, height), src->Image(),

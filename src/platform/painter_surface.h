@@ -54,6 +54,11 @@ public:
     using Surface::Rectangle;
     using Surface::TextOut;
 
+    // The device pixels drawing may have changed since the surface was made (a bounding
+    // rectangle, never smaller than the ink), clipped to the device; empty when nothing was
+    // drawn. Drawing outside a paint shows just this part again.
+    Rect DrawnBounds() const;
+
 protected:
     PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area);
     QPainter painter_;
@@ -83,6 +88,10 @@ private:
     const Measure& Metrics() const;
     int NaturalExtent(std::string_view text) const;
     void FillDevice(const QRect& r, const Brush& brush);
+    // Adds a device rectangle (grown by margin on each side) to the drawn bounds.
+    void Touch(const QRect& r, int margin);
+    // How far a wide pen reaches beyond the path it strokes.
+    int PenReach() const;
     // The pixels of an image device that lines may write directly (32-bit, no clip, no
     // transform, plain composition); null when drawing must go through the painter.
     struct DirectPixels {
@@ -110,6 +119,7 @@ private:
     mutable std::list<Measure> measures_;
     std::vector<int> offsets_;  // TextOut's character positions, kept to spare allocations
     int dashPhase_ = 0;
+    QRect drawn_;
 };
 
 // Draws on an image: the view's backing image, or an off-screen image. The resolution is the

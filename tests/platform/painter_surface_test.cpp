@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
@@ -237,6 +238,57 @@ TEST_F(PainterSurfaceTest, OffscreenImagesCopyThroughBitBlt) {
     EXPECT_EQ(image.pixel(105, 55), kRed);
     EXPECT_EQ(image.pixel(110, 50), kWhite);
     EXPECT_EQ(s.CreateCompatibleImage(0, 10), nullptr);
+}
+
+// Drawing outside a paint shows again only what the surface reports as drawn: that must hold
+// all the ink of every kind of drawing, origins and rotation included, and not much more.
+TEST_F(PainterSurfaceTest, DrawnBoundsHoldAllTheInk) {
+    const std::vector<std::function<void(Surface&)>> draws = {
+        [](Surface& s) {
+            s.FillRect({10, 10, 20, 15}, brushRed);
+        },
+        [](Surface& s) { s.Rectangle(30, 40, 31, 80); },
+        [](Surface& s) {
+            s.SelectPen(SolidPen(Rgb(0, 0, 0), 5));
+            s.MoveTo(50, 60);
+            s.LineTo(20, 20);
+        },
+        [](Surface& s) {
+            s.SelectPen(penRedDot);
+            s.SetWindowOrg({-7, -9});
+            s.MoveTo(150, 100);
+            s.LineTo(120, 30);
+        },
+        [](Surface& s) {
+            s.Polygon({{100, 10}, {140, 30}, {110, 90}});
+        },
+        [](Surface& s) { s.Ellipse(60, 60, 90, 110); },
+        [](Surface& s) {
+            s.SelectFont(ArialFont(10, 96, true));
+            s.SetBackgroundMode(BackgroundMode::Transparent);
+            s.TextOut(80, 110, "mV [K]o");
+        },
+        [](Surface& s) {
+            s.SelectFont(ArialFont(10, 96));
+            s.SetTextAlign({HAlign::Right, VAlign::Baseline, false});
+            s.TextOut(190, 50, "right");
+        },
+    };
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        image.fill(Qt::white);
+        Rect bounds;
+        {
+            ImageSurface s(image);
+            EXPECT_TRUE(s.DrawnBounds().IsEmpty());
+            draws[i](s);
+            bounds = s.DrawnBounds();
+        }
+        const QRect ink = Inked();
+        ASSERT_FALSE(ink.isEmpty()) << i;
+        const QRect box(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        EXPECT_TRUE(box.contains(ink)) << i;
+        EXPECT_LE(box.width() * box.height(), (ink.width() + 8) * (ink.height() + 8)) << i;
+    }
 }
 
 TEST_F(PainterSurfaceTest, ArialResolvesToLiberationSans) {
