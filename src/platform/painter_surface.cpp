@@ -366,14 +366,16 @@ Rect PainterSurface::DrawnBounds() const {
 PainterSurface::DirectPixels PainterSurface::Direct() {
     if (image_ == nullptr || painter_.hasClipping() ||
         painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !painter_.worldTransform().isIdentity())
+        !painter_.combinedTransform().isIdentity())
         return {};
     const QImage::Format f = image_->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
         f != QImage::Format_ARGB32_Premultiplied)
         return {};
-    // The painter draws straight into these bits too (the image is not shared while painted).
-    return {image_->bits(), image_->bytesPerLine(), image_->width(), image_->height()};
+    // The very buffer the painter draws into (taken when it began, unshared then): a
+    // non-const bits() would detach a copy should the image be shared meanwhile.
+    return {const_cast<uchar*>(image_->constBits()), image_->bytesPerLine(), image_->width(),
+            image_->height()};
 }
 
 void PainterSurface::ThinLine(QPoint a, QPoint b, int& phase) {

@@ -25,7 +25,7 @@ struct WrapCase {
     std::vector<std::int16_t> ends;
 };
 
-TEST_F(MarkedTextTest, WrapsAsPublished) {
+TEST_F(MarkedTextTest, WrapsAtBreaksSpacesAndWidth) {
     const std::vector<WrapCase> cases = {
         {"empty", "", 10, {}, {}},
         {"fits", "aaa bbb", 10, {"aaa bbb"}, {1}},
