@@ -69,7 +69,9 @@ WrappedText WrapMarkedText(Surface& surface, std::string_view text, const Rect& 
 }
 
 int DrawMarkedText(Surface& surface, std::string_view text, const Rect& rect, int firstLine) {
+    // Left/top and no justification afterwards, even when no line is drawn.
     surface.SetTextAlign(kAlignLeftTop);
+    surface.SetTextJustification(0, 0);
     const WrappedText wrapped = WrapMarkedText(surface, text, rect);
     const int h = surface.GetTextMetrics().tmHeight;
     const int width = rect.right - rect.left;

@@ -308,12 +308,15 @@ void CZorvelView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
     if (backing_.size() != size()) {
         RedrawBacking();
     }
+    Rect drawn;
     {
         ImageSurface surface(backing_, logicalDpiX(), logicalDpiY());
         draw(surface);
+        drawn = surface.DrawnBounds();
     }
-    // What was drawn is in the backing image; show it without redrawing the page.
-    update();
+    // What was drawn is in the backing image; show just that part again, without redrawing
+    // the page (the electrode strip changes 20 times a second).
+    if (!drawn.IsEmpty()) update(QRect(drawn.left, drawn.top, drawn.Width(), drawn.Height()));
 }
 
 void CZorvelView::PrintPage(QPrinter& printer) {

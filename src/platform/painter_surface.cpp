@@ -1,11 +1,14 @@
 #include "platform/painter_surface.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPolygon>
 #include <QPrinter>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/qt_text.h"
 
@@ -33,22 +36,76 @@ std::vector<int> DashPattern(PenStyle style) {
     }
 }
 
-bool PatternOn(const std::vector<int>& pattern, int phase) {
-    if (pattern.empty()) return true;
-    int period = 0;
-    for (int p : pattern) period += p;
-    int pos = phase % period;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pos < pattern[i]) return i % 2 == 0;
-        pos -= pattern[i];
+// The pen patterns as masks over one period of 24 pixels (every pattern's period divides 24):
+// bit i is set when pixel i of the period is drawn.
+constexpr int kDashPeriod = 24;
+
+constexpr std::uint32_t DashMask(std::initializer_list<int> runs) {
+    std::uint32_t mask = 0;
+    int pos = 0;
+    while (pos < kDashPeriod) {
+        bool on = true;
+        for (int run : runs) {
+            for (int i = 0; i < run && pos < kDashPeriod; ++i, ++pos)
+                if (on) mask |= 1u << pos;
+            on = !on;
+        }
     }
-    return true;
+    return mask;
+}
+
+std::uint32_t DashMaskFor(PenStyle style) {
+    switch (style) {
+        case PenStyle::Dash:
+            return DashMask({18, 6});
+        case PenStyle::Dot:
+            return DashMask({3, 3});
+        case PenStyle::DashDot:
+            return DashMask({9, 6, 3, 6});
+        case PenStyle::DashDotDot:
+            return DashMask({9, 3, 3, 3, 3, 3});
+        default:
+            return (1u << kDashPeriod) - 1;
+    }
+}
+
+// The classic line walk from a to b, the end point left out, calling plot(x, y) for every
+// pixel the pattern draws.
+template <typename Plot>
+void WalkLine(QPoint a, QPoint b, std::uint32_t mask, int& phase, Plot plot) {
+    int x = a.x();
+    int y = a.y();
+    const int dx = std::abs(b.x() - x);
+    const int dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1;
+    const int sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    while (x != b.x() || y != b.y()) {
+        if ((mask >> phase) & 1u) plot(x, y);
+        phase = phase + 1 == kDashPeriod ? 0 : phase + 1;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
 }
 
 }  // namespace
 
 PainterSurface::PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area)
-    : device_(device), printer_(printer), dpiX_(dpiX), dpiY_(dpiY), area_(area) {
+    : device_(device),
+      image_(device != nullptr && device->devType() == QInternal::Image
+                 ? static_cast<QImage*>(device)
+                 : nullptr),
+      printer_(printer),
+      dpiX_(dpiX),
+      dpiY_(dpiY),
+      area_(area) {
     if (device_ != nullptr) painter_.begin(device_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -58,29 +115,53 @@ PainterSurface::~PainterSurface() {
     if (painter_.isActive()) painter_.end();
 }
 
-void PainterSurface::FontChanged() {
-    measure_.reset();
+const PainterSurface::Measure& PainterSurface::Metrics() const {
+    // The selected font's measures are kept in front; an earlier font is brought back there,
+    // a new one measured.
+    const Font& font = CurrentFont();
+    if (!measures_.empty() && measures_.front().key == font) return measures_.front();
+    for (auto it = measures_.begin(); it != measures_.end(); ++it) {
+        if (it->key == font) {
+            measures_.splice(measures_.begin(), measures_, it);
+            return measures_.front();
+        }
+    }
+    constexpr std::size_t kFontsKept = 8;  // more than any page uses at once
+    if (measures_.size() == kFontsKept) measures_.pop_back();
+    const int defaultSize = std::max(1, dpiY_ / 6);  // 12 point
+    return measures_.emplace_front(font, ToQFont(font, defaultSize), device_);
 }
 
-const PainterSurface::Measure& PainterSurface::Metrics() const {
-    if (!measure_) {
-        Measure m;
-        const int defaultSize = std::max(1, dpiY_ / 6);  // 12 point
-        m.font = ToQFont(CurrentFont(), defaultSize);
-        const QFontMetrics fm =
-            device_ != nullptr ? QFontMetrics(m.font, device_) : QFontMetrics(m.font);
-        m.ascent = fm.ascent();
-        m.descent = fm.descent();
-        m.internalLeading = std::max(0, m.ascent + m.descent - m.font.pixelSize());
-        m.externalLeading = std::max(0, fm.leading());
-        m.average = fm.averageCharWidth();
-        m.maximum = fm.maxWidth();
-        for (int c = 0; c < 256; ++c)
-            m.advance[static_cast<std::size_t>(c)] =
-                fm.horizontalAdvance(FromAnsi(static_cast<unsigned char>(c)));
-        measure_ = std::move(m);
+PainterSurface::Measure::Measure(const Font& description, const QFont& f,
+                                 const QPaintDevice* device)
+    : key(description),
+      font(f),
+      metrics(device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f)),
+      raw(QRawFont::fromFont(f)) {
+    ascent = metrics.ascent();
+    descent = metrics.descent();
+    internalLeading = std::max(0, ascent + descent - font.pixelSize());
+    externalLeading = std::max(0, metrics.leading());
+    average = metrics.averageCharWidth();
+    maximum = metrics.maxWidth();
+    advance.fill(-1);
+}
+
+int PainterSurface::Measure::Advance(unsigned char c) const {
+    int& a = advance[c];
+    if (a < 0) a = metrics.horizontalAdvance(FromAnsi(c));
+    return a;
+}
+
+quint32 PainterSurface::Measure::Glyph(unsigned char c) const {
+    if (!glyphKnown[c]) {
+        glyphKnown[c] = true;
+        if (raw.isValid()) {
+            const QList<quint32> g = raw.glyphIndexesForString(QString(FromAnsi(c)));
+            glyph[c] = g.size() == 1 ? g.front() : 0;
+        }
     }
-    return *measure_;
+    return glyph[c];
 }
 
 TextMetrics PainterSurface::GetTextMetrics() const {
@@ -99,7 +180,7 @@ TextMetrics PainterSurface::GetTextMetrics() const {
 int PainterSurface::NaturalExtent(std::string_view text) const {
     const Measure& m = Metrics();
     int w = 0;
-    for (char ch : text) w += m.advance[static_cast<unsigned char>(ch)];
+    for (char ch : text) w += m.Advance(static_cast<unsigned char>(ch));
     return w;
 }
 
@@ -113,7 +194,7 @@ std::optional<int> PainterSurface::GetTextFitCount(std::string_view text, int ma
     int w = 0;
     int n = 0;
     for (char ch : text) {
-        w += m.advance[static_cast<unsigned char>(ch)];
+        w += m.Advance(static_cast<unsigned char>(ch));
         if (w > maxExtent) break;
         ++n;
     }
@@ -126,19 +207,18 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     const int height = m.ascent + m.descent;
 
     // Character positions along the baseline, justification included.
-    std::vector<int> offsets;
-    offsets.reserve(text.size());
+    offsets_.clear();
     int w = 0;
     int space = 0;
-    bool justified = false;
+    bool drawable = true;  // every visible character has a glyph in the font
     for (char ch : text) {
-        offsets.push_back(w);
-        w += m.advance[static_cast<unsigned char>(ch)];
-        if (ch == ' ') {
-            const int share = JustificationShare(space++);
-            w += share;
-            justified = justified || share != 0;
-        }
+        const auto c = static_cast<unsigned char>(ch);
+        offsets_.push_back(w);
+        w += m.Advance(c);
+        if (ch == ' ')
+            w += JustificationShare(space++);
+        else
+            drawable = drawable && m.Glyph(c) != 0;
     }
     UseJustification(text);
 
@@ -155,30 +235,54 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     }
     if (!painter_.isActive() || text.empty()) return;
 
-    const Point dev = ToDevice(ref.x, ref.y);
+    Point origin = ToDevice(ref.x, ref.y);
     const int escapement = CurrentFont().escapement;
-    painter_.save();
-    painter_.translate(dev.x, dev.y);
-    if (escapement % 3600 != 0) painter_.rotate(-escapement / 10.0);
+    const bool rotated = escapement % 3600 != 0;
+    if (rotated) {
+        painter_.save();
+        painter_.translate(origin.x, origin.y);
+        painter_.rotate(-escapement / 10.0);
+        origin = {};
+    }
+    left += origin.x;
+    top += origin.y;
+    const QRect cell(left, top, w, height);
+    Touch(rotated ? painter_.worldTransform().mapRect(cell) : cell, 0);
     if (GetBackgroundMode() == BackgroundMode::Opaque)
         painter_.fillRect(QRect(left, top, w, height), ToQColor(BackgroundColour()));
-    painter_.setFont(m.font);
     painter_.setPen(ToQColor(TextColour()));
-    const QString s = FromAnsi(text);
     const int baseline = top + m.ascent;
-    // Whole strings where the toolkit's own spacing agrees with the summed advances; else
-    // (justified text, fractional spacing) character by character at the exact positions.
-    const QFontMetrics fm(m.font, device_);
-    if (!justified && fm.horizontalAdvance(s) == w) {
-        painter_.drawText(QPoint(left, baseline), s);
+    if (drawable) {
+        // The glyphs at exactly the summed whole-pixel advances, with no shaping: each
+        // character lands where the extents say, justified or not, in one call.
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(static_cast<qsizetype>(text.size()));
+        positions.reserve(static_cast<qsizetype>(text.size()));
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            glyphs.push_back(m.Glyph(static_cast<unsigned char>(text[i])));
+            positions.push_back(QPointF(left + offsets_[i], baseline));
+        }
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(m.raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter_.drawGlyphRun(QPointF(0, 0), run);
+        }
     } else {
+        // Characters the font lacks: the toolkit's text drawing finds them in another font,
+        // character by character at the exact positions.
+        painter_.setFont(m.font);
+        const QString s = FromAnsi(text);
         for (qsizetype i = 0; i < s.size(); ++i) {
             if (s[i] == QLatin1Char(' ')) continue;
-            painter_.drawText(QPoint(left + offsets[static_cast<std::size_t>(i)], baseline),
+            painter_.drawText(QPoint(left + offsets_[static_cast<std::size_t>(i)], baseline),
                               QString(s[i]));
         }
     }
-    painter_.restore();
+    if (rotated) painter_.restore();
 }
 
 QBrush PainterSurface::ToQBrush(const Brush& brush) const {
@@ -226,6 +330,7 @@ void PainterSurface::FillDevice(const QRect& r, const Brush& brush) {
 
 void PainterSurface::FillRect(const Rect& rect, const Brush& brush) {
     const Point a = ToDevice(rect.left, rect.top);
+    Touch(QRect(a.x, a.y, rect.Width(), rect.Height()), 0);
     FillDevice(QRect(a.x, a.y, rect.Width(), rect.Height()), brush);
 }
 
@@ -234,14 +339,47 @@ void PainterSurface::FrameRect(const Rect& rect, const Brush& brush) {
     const Point a = ToDevice(rect.left, rect.top);
     const int w = rect.Width();
     const int h = rect.Height();
+    Touch(QRect(a.x, a.y, w, h), 0);
     FillDevice(QRect(a.x, a.y, w, 1), brush);
     FillDevice(QRect(a.x, a.y + h - 1, w, 1), brush);
     FillDevice(QRect(a.x, a.y, 1, h), brush);
     FillDevice(QRect(a.x + w - 1, a.y, 1, h), brush);
 }
 
-void PainterSurface::ThinLine(QPoint a, QPoint b, int& phase) {
+int PainterSurface::PenReach() const {
     const Pen pen = CurrentPen();
+    return pen.style == PenStyle::Null || pen.width <= 1 ? 0 : pen.width / 2 + 1;
+}
+
+void PainterSurface::Touch(const QRect& r, int margin) {
+    const QRect grown = r.normalized().adjusted(-margin, -margin, margin, margin);
+    if (!grown.isEmpty()) drawn_ |= grown;
+}
+
+Rect PainterSurface::DrawnBounds() const {
+    const QRect r = drawn_.intersected(QRect(0, 0, device_ != nullptr ? device_->width() : 0,
+                                             device_ != nullptr ? device_->height() : 0));
+    if (r.isEmpty()) return {};
+    return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+PainterSurface::DirectPixels PainterSurface::Direct() {
+    if (image_ == nullptr || painter_.hasClipping() ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter_.combinedTransform().isIdentity())
+        return {};
+    const QImage::Format f = image_->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+        f != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    // The very buffer the painter draws into (taken when it began, unshared then): a
+    // non-const bits() would detach a copy should the image be shared meanwhile.
+    return {const_cast<uchar*>(image_->constBits()), image_->bytesPerLine(), image_->width(),
+            image_->height()};
+}
+
+void PainterSurface::ThinLine(QPoint a, QPoint b, int& phase) {
+    const Pen& pen = CurrentPen();
     if (!painter_.isActive() || pen.style == PenStyle::Null) return;
     const QColor colour = ToQColor(pen.colour);
     if (pen.style == PenStyle::Solid && (a.y() == b.y() || a.x() == b.x())) {
@@ -256,28 +394,18 @@ void PainterSurface::ThinLine(QPoint a, QPoint b, int& phase) {
         }
         return;
     }
-    const std::vector<int> pattern = DashPattern(pen.style);
-    QPolygon points;
-    int x = a.x();
-    int y = a.y();
-    const int dx = std::abs(b.x() - x);
-    const int dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1;
-    const int sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    while (x != b.x() || y != b.y()) {  // the end point itself is left out
-        if (PatternOn(pattern, phase)) points << QPoint(x, y);
-        ++phase;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    const std::uint32_t mask = DashMaskFor(pen.style);
+    if (const DirectPixels px = Direct(); px.bits != nullptr) {
+        // Opaque pixels written in place: the painter would take them one by one.
+        const QRgb value = colour.rgb();
+        WalkLine(a, b, mask, phase, [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= px.width || y >= px.height) return;
+            reinterpret_cast<QRgb*>(px.bits + y * px.bytesPerLine)[x] = value;
+        });
+        return;
     }
+    QPolygon points;
+    WalkLine(a, b, mask, phase, [&](int x, int y) { points << QPoint(x, y); });
     if (points.isEmpty()) return;
     painter_.save();
     painter_.setPen(QPen(colour, 1));
@@ -304,6 +432,9 @@ Point PainterSurface::MoveTo(int x, int y) {
 void PainterSurface::LineTo(int x, int y) {
     const Point a = ToDevice(position_.x, position_.y);
     const Point b = ToDevice(x, y);
+    Touch(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                QPoint(std::max(a.x, b.x), std::max(a.y, b.y))),
+          PenReach());
     if (CurrentPen().width > 1)
         WideLine({a.x, a.y}, {b.x, b.y});
     else
@@ -335,6 +466,7 @@ void PainterSurface::Rectangle(int left, int top, int right, int bottom) {
     const Point a = ToDevice(left, top);
     const int w = right - left;
     const int h = bottom - top;
+    Touch(QRect(a.x, a.y, w, h), PenReach());
     const Pen pen = CurrentPen();
     if (pen.style == PenStyle::Null) {
         FillDevice(QRect(a.x, a.y, w - 1, h - 1), CurrentBrush());
@@ -366,6 +498,7 @@ void PainterSurface::Ellipse(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const Point a = ToDevice(left, top);
+    Touch(QRect(a.x, a.y, right - left, bottom - top), PenReach());
     const Pen pen = CurrentPen();
     const Brush brush = CurrentBrush();
     painter_.save();
@@ -388,6 +521,7 @@ void PainterSurface::Polygon(const std::vector<Point>& points) {
         path.emplace_back(d.x, d.y);
         poly << QPoint(d.x, d.y);
     }
+    Touch(poly.boundingRect(), PenReach());
     const Brush brush = CurrentBrush();
     if (painter_.isActive() && brush.style != BrushStyle::Hollow && points.size() >= 3) {
         // Pixels whose centres lie inside: the right and bottom edges stay outside the fill.
@@ -416,6 +550,7 @@ void PainterSurface::BitBlt(int x, int y, int width, int height, OffscreenImage&
     auto& srcSurface = static_cast<PainterSurface&>(src->GetSurface());
     const Point from = srcSurface.ToDevice(srcX, srcY);
     const Point to = ToDevice(x, y);
+    Touch(QRect(to.x, to.y, width, height), 0);
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.drawImage(QRect(to.x, to.y, width, height), src->Image(),

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <array>
+#include <bitset>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,25 +54,53 @@ public:
     using Surface::Rectangle;
     using Surface::TextOut;
 
+    // The device pixels drawing may have changed since the surface was made (a bounding
+    // rectangle, never smaller than the ink), clipped to the device; empty when nothing was
+    // drawn. Drawing outside a paint shows just this part again.
+    Rect DrawnBounds() const;
+
 protected:
     PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area);
-    void FontChanged() override;
     QPainter painter_;
 
 private:
+    // Metrics of one font on this device. Character advances and glyphs are looked up the
+    // first time a character is used: pages switch fonts often, and use few characters.
     struct Measure {
+        Font key;
         QFont font;
+        QFontMetrics metrics;
+        QRawFont raw;
         int ascent = 0;
         int descent = 0;
         int internalLeading = 0;
         int externalLeading = 0;
         int average = 0;
         int maximum = 0;
-        std::array<int, 256> advance{};
+        mutable std::array<int, 256> advance;  // -1 until measured
+        mutable std::array<quint32, 256> glyph{};
+        mutable std::bitset<256> glyphKnown;
+        Measure(const Font& description, const QFont& f, const QPaintDevice* device);
+        int Advance(unsigned char c) const;
+        // The glyph of a character in this font; 0 when the font has none.
+        quint32 Glyph(unsigned char c) const;
     };
     const Measure& Metrics() const;
     int NaturalExtent(std::string_view text) const;
     void FillDevice(const QRect& r, const Brush& brush);
+    // Adds a device rectangle (grown by margin on each side) to the drawn bounds.
+    void Touch(const QRect& r, int margin);
+    // How far a wide pen reaches beyond the path it strokes.
+    int PenReach() const;
+    // The pixels of an image device that lines may write directly (32-bit, no clip, no
+    // transform, plain composition); null when drawing must go through the painter.
+    struct DirectPixels {
+        uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        int width = 0;
+        int height = 0;
+    };
+    DirectPixels Direct();
     // One-pixel styled line in device pixels from a to b, its last pixel left out; `phase`
     // carries the dash pattern on from line to line.
     void ThinLine(QPoint a, QPoint b, int& phase);
@@ -78,12 +110,16 @@ private:
     QPen ToQPen(const Pen& pen) const;
 
     QPaintDevice* device_;
+    QImage* image_;  // the device when it is an image
     bool printer_;
     int dpiX_;
     int dpiY_;
     Rect area_;
-    mutable std::optional<Measure> measure_;
+    // Fonts measured on this surface, the selected one first.
+    mutable std::list<Measure> measures_;
+    std::vector<int> offsets_;  // TextOut's character positions, kept to spare allocations
     int dashPhase_ = 0;
+    QRect drawn_;
 };
 
 // Draws on an image: the view's backing image, or an off-screen image. The resolution is the

@@ -11,7 +11,8 @@ namespace zorvel {
 
 LoopingAudioSource::LoopingAudioSource(QByteArray data, std::uint32_t loops, QObject* parent)
     : QIODevice(parent), data_(std::move(data)), loops_(loops) {
-    open(QIODevice::ReadOnly);
+    // Unbuffered: no read-ahead copy of the samples, so Reset drops nothing but the source.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 qint64 LoopingAudioSource::Remaining() const {

@@ -20,7 +20,7 @@ public:
     LoopingAudioSource(QByteArray data, std::uint32_t loops, QObject* parent = nullptr);
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
-    bool atEnd() const override { return Remaining() == 0; }
+    bool atEnd() const override { return bytesAvailable() == 0; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

@@ -25,7 +25,7 @@ struct WrapCase {
     std::vector<std::int16_t> ends;
 };
 
-TEST_F(MarkedTextTest, WrapsAsPublished) {
+TEST_F(MarkedTextTest, WrapsAtBreaksSpacesAndWidth) {
     const std::vector<WrapCase> cases = {
         {"empty", "", 10, {}, {}},
         {"fits", "aaa bbb", 10, {"aaa bbb"}, {1}},
@@ -175,9 +175,14 @@ TEST_F(MarkedTextTest, FirstLineIsDrawnEvenWhenNothingFits) {
 
 TEST_F(MarkedTextTest, EmptyTextDrawsNothingAndLeavesLeftTop) {
     s.SetTextAlign(kAlignCentreTop);
+    s.SetTextJustification(10, 2);
     EXPECT_EQ(DrawMarkedText(s, "", Chars(10)), -1);
     EXPECT_TRUE(s.Calls().empty());
     EXPECT_EQ(s.GetTextAlign(), kAlignLeftTop);
+    EXPECT_EQ(s.GetTextExtent(" ").cx, 5);  // a caller's pending justification is cleared too
+    s.SetTextJustification(10, 2);
+    EXPECT_EQ(DrawMarkedText(s, "aa bb", Chars(10), 5), -1);  // past the last line
+    EXPECT_EQ(s.GetTextExtent(" ").cx, 5);
 }
 
 TEST_F(MarkedTextTest, StripMarksDropsEveryHighByte) {

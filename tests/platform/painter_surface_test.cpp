@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
@@ -120,6 +121,41 @@ TEST_F(PainterSurfaceTest, ConsecutiveLinesCloseAFigure) {
         EXPECT_EQ(At(p.x, p.y), kBlack);
 }
 
+// Lines on 32-bit images are written straight into the pixels; on other devices they go
+// through the painter. Both give the same pixels, dash phase and edges of the image included.
+TEST_F(PainterSurfaceTest, LinesWrittenInPlaceMatchThePainter) {
+    auto draw = [](QImage& target) {
+        target.fill(Qt::white);
+        ImageSurface s(target);
+        s.SetWindowOrg({-3, -2});
+        for (Pen pen : {penBlack, penRedDot, penBlackDash, Pen{PenStyle::DashDotDot, 1, {}}}) {
+            s.SelectPen(pen);
+            s.MoveTo(-40, -7);  // starts outside the image
+            s.LineTo(150, 97);
+            s.LineTo(61, 5);
+            s.LineTo(230, 130);  // ends outside the image
+            s.LineTo(7, 110);
+            s.LineTo(-9, 3);
+        }
+        s.SelectPen(penGreen);
+        s.SelectBrush(brushHollow);
+        s.Polygon({{20, 60}, {90, 64}, {47, 100}});
+    };
+    QImage direct(200, 120, QImage::Format_RGB32);
+    QImage painted(200, 120, QImage::Format_RGB888);
+    draw(direct);
+    draw(painted);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            differing += direct.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+            inked += direct.pixel(x, y) != kWhite ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 500);
+}
+
 TEST_F(PainterSurfaceTest, DottedPenDrawsThreeOnThreeOff) {
     {
         ImageSurface s(image);
@@ -202,6 +238,57 @@ TEST_F(PainterSurfaceTest, OffscreenImagesCopyThroughBitBlt) {
     EXPECT_EQ(image.pixel(105, 55), kRed);
     EXPECT_EQ(image.pixel(110, 50), kWhite);
     EXPECT_EQ(s.CreateCompatibleImage(0, 10), nullptr);
+}
+
+// Drawing outside a paint shows again only what the surface reports as drawn: that must hold
+// all the ink of every kind of drawing, origins and rotation included, and not much more.
+TEST_F(PainterSurfaceTest, DrawnBoundsHoldAllTheInk) {
+    const std::vector<std::function<void(Surface&)>> draws = {
+        [](Surface& s) {
+            s.FillRect({10, 10, 20, 15}, brushRed);
+        },
+        [](Surface& s) { s.Rectangle(30, 40, 31, 80); },
+        [](Surface& s) {
+            s.SelectPen(SolidPen(Rgb(0, 0, 0), 5));
+            s.MoveTo(50, 60);
+            s.LineTo(20, 20);
+        },
+        [](Surface& s) {
+            s.SelectPen(penRedDot);
+            s.SetWindowOrg({-7, -9});
+            s.MoveTo(150, 100);
+            s.LineTo(120, 30);
+        },
+        [](Surface& s) {
+            s.Polygon({{100, 10}, {140, 30}, {110, 90}});
+        },
+        [](Surface& s) { s.Ellipse(60, 60, 90, 110); },
+        [](Surface& s) {
+            s.SelectFont(ArialFont(10, 96, true));
+            s.SetBackgroundMode(BackgroundMode::Transparent);
+            s.TextOut(80, 110, "mV [K]o");
+        },
+        [](Surface& s) {
+            s.SelectFont(ArialFont(10, 96));
+            s.SetTextAlign({HAlign::Right, VAlign::Baseline, false});
+            s.TextOut(190, 50, "right");
+        },
+    };
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        image.fill(Qt::white);
+        Rect bounds;
+        {
+            ImageSurface s(image);
+            EXPECT_TRUE(s.DrawnBounds().IsEmpty());
+            draws[i](s);
+            bounds = s.DrawnBounds();
+        }
+        const QRect ink = Inked();
+        ASSERT_FALSE(ink.isEmpty()) << i;
+        const QRect box(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        EXPECT_TRUE(box.contains(ink)) << i;
+        EXPECT_LE(box.width() * box.height(), (ink.width() + 8) * (ink.height() + 8)) << i;
+    }
 }
 
 TEST_F(PainterSurfaceTest, ArialResolvesToLiberationSans) {
@@ -309,6 +396,29 @@ TEST_F(PainterSurfaceTest, RotatedTextRunsUpwards) {
     EXPECT_LE(ink.bottom(), 100);
     EXPECT_GE(ink.top(), 100 - extent.cx - 1);
     EXPECT_GT(ink.height(), ink.width());
+}
+
+// A character the font has no glyph for sends the text through the toolkit's own drawing,
+// which places the others exactly where the glyph path does.
+TEST_F(PainterSurfaceTest, TextWithACharacterTheFontLacksKeepsItsPlaces) {
+    int gap = 0;
+    {
+        ImageSurface s(image);
+        s.SelectFont(ArialFont(10, 96));
+        s.SetBackgroundMode(BackgroundMode::Transparent);
+        gap = s.GetTextExtent("\x81").cx;
+        s.TextOut(10, 10, "Na K");
+    }
+    QImage plain = image.copy();
+    image.fill(Qt::white);
+    {
+        ImageSurface s(image);
+        s.SelectFont(ArialFont(10, 96));
+        s.SetBackgroundMode(BackgroundMode::Transparent);
+        s.TextOut(10 - gap, 10, "\x81Na K");
+    }
+    ASSERT_GT(gap, 0);  // drawn as the font's box, left of the reference point
+    EXPECT_EQ(image.copy(10, 0, 190, 120), plain.copy(10, 0, 190, 120));
 }
 
 TEST_F(PainterSurfaceTest, UpdateCurrentPositionChainsTexts) {

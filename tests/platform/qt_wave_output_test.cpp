@@ -28,6 +28,16 @@ TEST(LoopingAudioSource, PlaysOnceThenEnds) {
     EXPECT_TRUE(source.atEnd());
 }
 
+// The sink asks atEnd() between small reads: what the device has read ahead is still to come.
+TEST(LoopingAudioSource, NotAtEndWhileBytesRemain) {
+    LoopingAudioSource source(QByteArray("abcdef"), 1);
+    EXPECT_EQ(source.read(1), QByteArray("a"));
+    EXPECT_FALSE(source.atEnd());
+    EXPECT_EQ(source.bytesAvailable(), 5);
+    EXPECT_EQ(source.read(10), QByteArray("bcdef"));
+    EXPECT_TRUE(source.atEnd());
+}
+
 TEST(LoopingAudioSource, RepeatsAcrossReadBoundaries) {
     LoopingAudioSource twice(QByteArray("abc"), 2);
     EXPECT_EQ(ReadAll(twice, 4, 10), QByteArray("abcabc"));
