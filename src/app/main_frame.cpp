@@ -169,7 +169,6 @@ void CMainFrame::CreateMenus() {
     AddCommand(edit, cmd::kEditUndo, QStringLiteral("&Undo"))
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")),
                         QKeySequence(QStringLiteral("Alt+Backspace"))});
-    edit->addSeparator();
     AddCommand(edit, cmd::kEditCut, QStringLiteral("Cu&t"))
         ->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +139,55 @@ TEST_F(ViewTest, ModeMenuChecksTheCurrentPageAndGreysWhileAnExperimentRuns) {
     frame->UpdateCommandStates();
     for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs})
         EXPECT_TRUE(frame->Action(id)->isEnabled());
+}
+
+// Every menu, item by item: its text, the shortcut shown beside it ("-" is a separator).
+TEST_F(ViewTest, MenusHoldTheirItemsInOrderWithTheirShortcuts) {
+    auto items = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                texts << "-";
+                continue;
+            }
+            QString t = a->text();
+            if (!a->shortcut().isEmpty()) t += "\t" + a->shortcut().toString();
+            texts << t;
+        }
+        return texts;
+    };
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"&File",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
+          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
+          "E&xit"}},
+        {"&Edit",
+         {"&Undo\tCtrl+Z", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+          "&Preferences..."}},
+        {"&View", {"&Toolbar", "&Status Bar", "-", "&Graph Scaling...\tF2", "&Redraw"}},
+        {"Mode",
+         {"Menu", "Hypothetical Bilayer", "Resting Potential", "Action Potential",
+          "Graph Resting Potentials", "Graph Action Potentials"}},
+        {"Sound", {"None", "Beep", "Full"}},
+        {"&Help", {"&About Zorvel..."}},
+    };
+    const QList<QAction*> menus = frame->menuBar()->actions();
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QAction* menu = menus.at(static_cast<qsizetype>(i));
+        EXPECT_EQ(menu->text(), expected[i].first);
+        ASSERT_NE(menu->menu(), nullptr);
+        EXPECT_EQ(items(menu->menu()).join(" | ").toStdString(),
+                  expected[i].second.join(" | ").toStdString());
+    }
+    // The second accelerators of the edit commands.
+    const std::pair<int, const char*> alternates[] = {{cmd::kEditUndo, "Alt+Backspace"},
+                                                      {cmd::kEditCut, "Shift+Del"},
+                                                      {cmd::kEditCopy, "Ctrl+Ins"},
+                                                      {cmd::kEditPaste, "Shift+Ins"}};
+    for (const auto& [id, keys] : alternates) {
+        EXPECT_TRUE(frame->Action(id)->shortcuts().contains(QKeySequence(QString(keys)))) << keys;
+    }
 }
 
 TEST_F(ViewTest, EditCommandsAreNeverEnabledAndSoundItemsFollowTheSoundMode) {
