@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "app/command_ids.h"
 #include "app/display_page.h"
@@ -226,6 +227,38 @@ TEST_F(ViewTest, ElectrodeKeysReachThePageOnlyWhileAnExperimentRuns) {
     frame->OnCommand(cmd::kGraphScaling);
     EXPECT_EQ(page->calls, "UDLRSUXG");
     app->Document()->m_bExptActive = 0;
+}
+
+// An experiment starts from a page button and ends inside a timer tick (the last cell of the
+// last solution): the toolbar and the shortcuts follow at once, without a menu being opened.
+TEST_F(ViewTest, FileCommandsGreyWhileAnExperimentStartedByAPageRunsAndReturnAfterIt) {
+    class ExperimentPage : public CDisplayPage {
+    public:
+        using CDisplayPage::CDisplayPage;
+        void OnStartExperiment() override { document->m_bExptActive = 1; }
+        void OnTimer(int) override {
+            if (finishOnTick) document->m_bExptActive = 0;
+        }
+        bool finishOnTick = false;
+    };
+    view->ReplacePage(kModeRestingExpt, std::make_unique<ExperimentPage>(view));
+    view->OnCommand(cmd::kMainResting);
+    auto* page = static_cast<ExperimentPage*>(view->CurrentPage());
+    auto toolbarEnabled = [&](int id) {
+        return frame->MainToolBar()->widgetForAction(frame->Action(id))->isEnabled();
+    };
+    ASSERT_TRUE(toolbarEnabled(cmd::kFileOpen));
+    view->OnCommand(cmd::kStartExpt);  // the page's "Start Expt..." button
+    for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs}) {
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+    }
+    EXPECT_FALSE(toolbarEnabled(cmd::kFileOpen));
+    EXPECT_FALSE(toolbarEnabled(cmd::kFileSave));
+    EXPECT_TRUE(toolbarEnabled(cmd::kFileNew));
+    page->finishOnTick = true;
+    QTest::qWait(3 * CZorvelView::kTimerPeriodMs);
+    EXPECT_TRUE(toolbarEnabled(cmd::kFileOpen));
+    EXPECT_TRUE(toolbarEnabled(cmd::kFileSave));
 }
 
 TEST_F(ViewTest, TimerTicksTheCurrentPageOnlyAndKeepsTickingUnderAModalDialog) {
