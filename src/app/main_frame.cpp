@@ -13,13 +13,14 @@
 
 #include "app/app_texts.h"
 #include "app/command_ids.h"
+#include "app/deferred_wave_output.h"
+#include "app/message_service.h"
 #include "app/print_commands.h"
 #include "app/toolbar_icons.h"
 #include "app/zorvel_app.h"
 #include "app/zorvel_view.h"
 #include "data/document.h"
 #include "sound/tone_player.h"
-#include "sound/wave_output.h"
 
 namespace zorvel {
 
@@ -102,10 +103,16 @@ CMainFrame::CMainFrame(CZorvelApp& app) : app_(app) {
     CreateStatusBar();
     PlaceOnScreen();
     SetSpeed(app_.ProgramPrefs().defaultSpeed);
+    // The tone player now; its sound device only when the first tone plays.
+    soundDevice_ = std::make_unique<DeferredWaveOutput>(app_.Services().soundDevice);
+    tonePlayer_ = std::make_unique<CTonePlayer>(soundDevice_.get(), app_.Services().messages);
 }
 
 CMainFrame::~CMainFrame() {
     instance_ = nullptr;
+    // The player stops its tone on the device before the device goes.
+    tonePlayer_.reset();
+    soundDevice_.reset();
 }
 
 void CMainFrame::CreateFonts() {

@@ -9,6 +9,8 @@
 #include "app/zorvel_view.h"
 #include "app_test_support.h"
 #include "data/document.h"
+#include "sound/recording_wave_output.h"
+#include "sound/tone_player.h"
 
 namespace zorvel::testing {
 namespace {
@@ -104,6 +106,39 @@ TEST(Startup, SpeedSelectorStartsFromTheStoredDefaultSpeed) {
         PreferencesFromBytes(before, reinterpret_cast<const std::uint8_t*>(after.data()), 416);
         EXPECT_EQ(before.defaultSpeed, c.shown);
     }
+}
+
+TEST(Startup, FrameOwnsTheTonePlayerAndMakesItsDeviceOnlyForTheFirstTone) {
+    AppHarness h;
+    int made = 0;
+    RecordingWaveOutput* device = nullptr;
+    h.soundDevice = [&]() -> std::unique_ptr<WaveOutput> {
+        ++made;
+        auto d = std::make_unique<RecordingWaveOutput>();
+        device = d.get();
+        return d;
+    };
+    CZorvelApp& app = h.Start();
+    CTonePlayer* player = app.Frame()->TonePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(made, 0);  // nothing of the sound system at start-up
+    player->PlayOnce(440, kToneAmplitude);
+    player->PlayLooped(300, kToneAmplitude);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(device, nullptr);
+    ASSERT_GE(device->calls.size(), 2u);
+    EXPECT_EQ(device->calls[0].kind, RecordingWaveOutput::Kind::Open);
+    EXPECT_EQ(device->calls[0].samplesPerSecond, kToneSampleRate);
+    EXPECT_EQ(device->calls[1].kind, RecordingWaveOutput::Kind::Write);
+    EXPECT_EQ(device->calls.back().loops, WaveOutput::kLoopUntilReset);
+
+    // No device at all: silence, and no message.
+    AppHarness quiet;
+    quiet.soundDevice = [] { return std::unique_ptr<WaveOutput>(); };
+    CZorvelApp& app2 = quiet.Start();
+    ASSERT_NE(app2.Frame()->TonePlayer(), nullptr);
+    app2.Frame()->TonePlayer()->PlayLooped(300, kToneAmplitude);
+    EXPECT_TRUE(quiet.messages.asked.empty());
 }
 
 TEST(Startup, ChoosingASpeedSetsItAndGivesTheFocusBackToTheView) {
