@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "app/main_frame.h"
+#include "app/sound_module.h"
 #include "app/zorvel_view.h"
 #include "app_test_support.h"
 #include "data/document.h"
@@ -139,6 +140,16 @@ TEST(Startup, FrameOwnsTheTonePlayerAndMakesItsDeviceOnlyForTheFirstTone) {
     ASSERT_NE(app2.Frame()->TonePlayer(), nullptr);
     app2.Frame()->TonePlayer()->PlayLooped(300, kToneAmplitude);
     EXPECT_TRUE(quiet.messages.asked.empty());
+}
+
+TEST(Startup, SoundModuleGivesTheQtDeviceAndAMissingOneGivesSilence) {
+    TestQtApp();
+    std::unique_ptr<WaveOutput> device = LoadSoundDevice(QStringLiteral(ZORVEL_SOUND_MODULE));
+    ASSERT_NE(device, nullptr);
+    // Headless there is no output device: every call fails quietly.
+    device->Open(kToneSampleRate);
+    device->Close();
+    EXPECT_EQ(LoadSoundDevice(QStringLiteral("/nonexistent/zorvel_qt_sound.so")), nullptr);
 }
 
 TEST(Startup, ChoosingASpeedSetsItAndGivesTheFocusBackToTheView) {
