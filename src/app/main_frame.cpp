@@ -228,7 +228,7 @@ void CMainFrame::CreateToolBars() {
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(ToolbarIcon(id, *style()));
+        action->setIcon(ToolbarIcon(id));
         toolBar_->addAction(action);
     }
 
