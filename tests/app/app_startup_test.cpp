@@ -152,6 +152,32 @@ TEST(Startup, SoundModuleGivesTheQtDeviceAndAMissingOneGivesSilence) {
     EXPECT_EQ(LoadSoundDevice(QStringLiteral("/nonexistent/zorvel_qt_sound.so")), nullptr);
 }
 
+TEST(Startup, FrameFontsTakeTheirPixelHeightsFromTheScreenByTruncation) {
+    struct Case {
+        int dpi, points, pixels;
+    };
+    for (const Case c : {Case{96, 8, 10}, Case{96, 10, 13}, Case{96, 14, 18}, Case{600, 8, 66},
+                         Case{600, 10, 83}, Case{600, 14, 116}, Case{72, 10, 10}}) {
+        EXPECT_EQ(FontPixelHeight(c.dpi, c.points), c.pixels) << c.dpi << " dpi " << c.points;
+    }
+    AppHarness h;
+    CMainFrame* frame = h.Start().Frame();
+    const int dpi = frame->logicalDpiY();
+    struct FontCase {
+        const QFont& font;
+        const char* family;
+        int points;
+    };
+    for (const FontCase& f :
+         {FontCase{frame->DialogBarFont(), "MS Sans Serif", 8},
+          FontCase{frame->ButtonFont(), "Arial", 10}, FontCase{frame->LargeFont(), "Arial", 14}}) {
+        EXPECT_EQ(f.font.family(), f.family);
+        EXPECT_EQ(f.font.pixelSize(), FontPixelHeight(dpi, f.points)) << f.family << f.points;
+        EXPECT_EQ(f.font.weight(), QFont::Normal);
+        EXPECT_FALSE(f.font.italic());
+    }
+}
+
 TEST(Startup, ChoosingASpeedSetsItAndGivesTheFocusBackToTheView) {
     AppHarness h;
     CZorvelApp& app = h.Start();
