@@ -110,7 +110,9 @@ CMainFrame::CMainFrame(CZorvelApp& app) : app_(app) {
 
 CMainFrame::~CMainFrame() {
     instance_ = nullptr;
-    // The player stops its tone on the device before the device goes.
+    // The pages go before the tone player they may hold (the view is destroyed first), and
+    // the player stops its tone on the device before the device goes.
+    view_->Shutdown();
     tonePlayer_.reset();
     soundDevice_.reset();
 }
