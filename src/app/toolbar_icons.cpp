@@ -8,10 +8,8 @@
 
 namespace zorvel {
 
-namespace {
-
 // 16 x 16 pictures drawn in a few strokes, so they stay legible in any style.
-QIcon Drawn(int commandId) {
+QIcon ToolbarIcon(int commandId) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -88,12 +86,6 @@ QIcon Drawn(int commandId) {
             break;
     }
     return QIcon(pixmap);
-}
-
-}  // namespace
-
-QIcon ToolbarIcon(int commandId) {
-    return Drawn(commandId);
 }
 
 }  // namespace zorvel
