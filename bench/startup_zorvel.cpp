@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "app/qt_services.h"
+#include "app/sound_module.h"
 #include "app/zorvel_app.h"
-#include "platform/qt_wave_output.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     services.messages = &messages;
     services.files = &files;
     services.documentIo = zorvel::StandardDocumentIo();
-    services.soundDevice = [] { return std::make_unique<zorvel::QtWaveOutput>(); };
+    services.soundDevice = [] { return zorvel::LoadSoundDevice(zorvel::DefaultSoundModulePath()); };
     services.aboutBox = [](QWidget*) {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);

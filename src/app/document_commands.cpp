@@ -97,20 +97,13 @@ bool CDocumentCommands::OpenPath(const QString& path) {
     if (const auto failure = app_.Services().documentIo.load(path.toStdString(), doc)) {
         app_.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         app_.Recent().Remove(path);
-        app_.Recent().Save();
-        if (CMainFrame* frame = app_.Frame()) {
-            frame->UpdateRecentFiles();
-        }
+        PublishRecentFiles();
         return false;
     }
     // An opened document has work to lose: the next File-New asks, even the first.
     firstNewDocument_ = false;
-    changes_.MarkClean(doc);
-    SetPath(QFileInfo(path).absoluteFilePath());
-    app_.Recent().Add(path_);
-    app_.Recent().Save();
+    BecomeFile(path);
     if (CMainFrame* frame = app_.Frame()) {
-        frame->UpdateRecentFiles();
         frame->View()->OnUpdate();
     }
     return true;
@@ -143,14 +136,22 @@ bool CDocumentCommands::SaveTo(const QString& path) {
         app_.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         return false;
     }
-    changes_.MarkClean(doc);
+    BecomeFile(path);
+    return true;
+}
+
+void CDocumentCommands::BecomeFile(const QString& path) {
+    changes_.MarkClean(*app_.Document());
     SetPath(QFileInfo(path).absoluteFilePath());
     app_.Recent().Add(path_);
+    PublishRecentFiles();
+}
+
+void CDocumentCommands::PublishRecentFiles() {
     app_.Recent().Save();
     if (CMainFrame* frame = app_.Frame()) {
         frame->UpdateRecentFiles();
     }
-    return true;
 }
 
 bool CDocumentCommands::SaveModified() {

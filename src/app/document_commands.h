@@ -42,6 +42,10 @@ private:
     void ResetToNew();
     bool SaveTo(const QString& path);
     void SetPath(const QString& path);
+    // The document is now the file at `path` (opened or saved): clean, titled, listed first.
+    void BecomeFile(const QString& path);
+    // Stores the recent files and shows them in the File menu.
+    void PublishRecentFiles();
 
     CZorvelApp& app_;
     DocumentChanges changes_;

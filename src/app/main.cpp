@@ -7,8 +7,8 @@
 #include "app/intro_wizard.h"
 #include "app/main_frame.h"
 #include "app/qt_services.h"
+#include "app/sound_module.h"
 #include "app/zorvel_app.h"
-#include "platform/qt_wave_output.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     services.documentIo = zorvel::StandardDocumentIo();
     services.aboutBox = zorvel::ShowAboutBox;
     services.introduction = zorvel::RunIntroduction;
-    services.soundDevice = [] { return std::make_unique<zorvel::QtWaveOutput>(); };
+    services.soundDevice = [] { return zorvel::LoadSoundDevice(zorvel::DefaultSoundModulePath()); };
 
     zorvel::CZorvelApp app(std::move(services));
     QStringList arguments = QApplication::arguments();

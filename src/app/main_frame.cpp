@@ -13,13 +13,14 @@
 
 #include "app/app_texts.h"
 #include "app/command_ids.h"
+#include "app/deferred_wave_output.h"
+#include "app/message_service.h"
 #include "app/print_commands.h"
 #include "app/toolbar_icons.h"
 #include "app/zorvel_app.h"
 #include "app/zorvel_view.h"
 #include "data/document.h"
 #include "sound/tone_player.h"
-#include "sound/wave_output.h"
 
 namespace zorvel {
 
@@ -102,10 +103,18 @@ CMainFrame::CMainFrame(CZorvelApp& app) : app_(app) {
     CreateStatusBar();
     PlaceOnScreen();
     SetSpeed(app_.ProgramPrefs().defaultSpeed);
+    // The tone player now; its sound device only when the first tone plays.
+    soundDevice_ = std::make_unique<DeferredWaveOutput>(app_.Services().soundDevice);
+    tonePlayer_ = std::make_unique<CTonePlayer>(soundDevice_.get(), app_.Services().messages);
 }
 
 CMainFrame::~CMainFrame() {
     instance_ = nullptr;
+    // The pages go before the tone player they may hold (the view is destroyed first), and
+    // the player stops its tone on the device before the device goes.
+    view_->Shutdown();
+    tonePlayer_.reset();
+    soundDevice_.reset();
 }
 
 void CMainFrame::CreateFonts() {
@@ -169,7 +178,6 @@ void CMainFrame::CreateMenus() {
     AddCommand(edit, cmd::kEditUndo, QStringLiteral("&Undo"))
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")),
                         QKeySequence(QStringLiteral("Alt+Backspace"))});
-    edit->addSeparator();
     AddCommand(edit, cmd::kEditCut, QStringLiteral("Cu&t"))
         ->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
@@ -222,7 +230,7 @@ void CMainFrame::CreateToolBars() {
             continue;
         }
         QAction* action = Action(id);
-        action->setIcon(ToolbarIcon(id, *style()));
+        action->setIcon(ToolbarIcon(id));
         toolBar_->addAction(action);
     }
 

@@ -15,7 +15,7 @@ namespace zorvel {
 
 class CTonePlayer;
 class CZorvelApp;
-class WaveOutput;
+class DeferredWaveOutput;
 class CZorvelView;
 
 // The one top-level window: menus, toolbar, speed selector, status bar, the view as central
@@ -86,7 +86,7 @@ private:
     QFont buttonFont_;
     QFont largeFont_;
     int currentSpeed_ = 5;
-    std::unique_ptr<WaveOutput> soundDevice_;
+    std::unique_ptr<DeferredWaveOutput> soundDevice_;
     std::unique_ptr<CTonePlayer> tonePlayer_;
 };
 

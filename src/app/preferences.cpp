@@ -112,7 +112,8 @@ bool SavePreferences(const Preferences& prefs, const std::string& path, Notifier
     options.followSymlink = false;
     if (WriteFileAtomically(path, bytes, options) != 0) {
         if (notifier != nullptr) {
-            notifier->Notify(kPreferencesSaveFailed, "", MessageIcon::Exclamation);
+            // A plain box: the system's default error caption and OK, no icon.
+            notifier->Notify(kPreferencesSaveFailed, "", MessageIcon::None);
         }
         return false;
     }

@@ -128,7 +128,8 @@ void CPreferencesDlg::accept() {
         return;
     }
     if (*speed < 1 || *speed > 9) {
-        Refuse(speedEdit_, "Please enter an integer between 1 and 9.");
+        Refuse(speedEdit_,
+               QString::fromLatin1(kEnterIntegerRangeMessage).arg(1).arg(9).toStdString());
         return;
     }
     computerId_ = *id;

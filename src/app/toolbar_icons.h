@@ -2,12 +2,10 @@
 
 #include <QIcon>
 
-class QStyle;
-
 namespace zorvel {
 
-// Icons of the ten toolbar entries: the style's standard ones where it has them, small
-// drawn ones otherwise.
-QIcon ToolbarIcon(int commandId, const QStyle& style);
+// Icons of the toolbar entries, drawn in a few strokes (the style's standard icons are read
+// from compressed images at start-up, three sizes each, which costs start-up time).
+QIcon ToolbarIcon(int commandId);
 
 }  // namespace zorvel

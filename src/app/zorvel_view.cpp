@@ -120,6 +120,19 @@ void CZorvelView::OnCommand(int id) {
     if (currentPage_ == nullptr) {
         return;
     }
+    RouteCommand(id);
+    RefreshFrameCommands();
+}
+
+void CZorvelView::RefreshFrameCommands() {
+    // A page starts or ends an experiment from its buttons and inside timer ticks; the toolbar
+    // and the shortcuts of the file commands follow at once, not only when a menu opens.
+    if (CMainFrame* frame = CMainFrame::Instance(); frame != nullptr && frame->View() == this) {
+        frame->UpdateCommandStates();
+    }
+}
+
+void CZorvelView::RouteCommand(int id) {
     switch (id) {
         case cmd::kModeResting:
         case cmd::kMainResting:
@@ -220,6 +233,7 @@ bool CZorvelView::HandleElectrodeKey(int key) {
         default:
             return false;
     }
+    RefreshFrameCommands();
     FocusFrame();
     return true;
 }
@@ -248,6 +262,7 @@ void CZorvelView::timerEvent(QTimerEvent* event) {
     ++ticks_;
     if (currentPage_ != nullptr) {
         currentPage_->OnTimer(kTimerId);
+        RefreshFrameCommands();
     }
 }
 

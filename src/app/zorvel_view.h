@@ -79,6 +79,8 @@ protected:
 private:
     // The electrode keys while an experiment is under way; true when consumed.
     bool HandleElectrodeKey(int key);
+    void RouteCommand(int id);
+    void RefreshFrameCommands();
     void FocusFrame();
     void RedrawBacking();
 

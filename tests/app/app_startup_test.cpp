@@ -6,9 +6,12 @@
 #include <QFileInfo>
 
 #include "app/main_frame.h"
+#include "app/sound_module.h"
 #include "app/zorvel_view.h"
 #include "app_test_support.h"
 #include "data/document.h"
+#include "sound/recording_wave_output.h"
+#include "sound/tone_player.h"
 
 namespace zorvel::testing {
 namespace {
@@ -103,6 +106,75 @@ TEST(Startup, SpeedSelectorStartsFromTheStoredDefaultSpeed) {
         const QByteArray after = ReadAll(h.PrefsPath());
         PreferencesFromBytes(before, reinterpret_cast<const std::uint8_t*>(after.data()), 416);
         EXPECT_EQ(before.defaultSpeed, c.shown);
+    }
+}
+
+TEST(Startup, FrameOwnsTheTonePlayerAndMakesItsDeviceOnlyForTheFirstTone) {
+    AppHarness h;
+    int made = 0;
+    RecordingWaveOutput* device = nullptr;
+    h.soundDevice = [&]() -> std::unique_ptr<WaveOutput> {
+        ++made;
+        auto d = std::make_unique<RecordingWaveOutput>();
+        device = d.get();
+        return d;
+    };
+    CZorvelApp& app = h.Start();
+    CTonePlayer* player = app.Frame()->TonePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(made, 0);  // nothing of the sound system at start-up
+    player->PlayOnce(440, kToneAmplitude);
+    player->PlayLooped(300, kToneAmplitude);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(device, nullptr);
+    ASSERT_GE(device->calls.size(), 2u);
+    EXPECT_EQ(device->calls[0].kind, RecordingWaveOutput::Kind::Open);
+    EXPECT_EQ(device->calls[0].samplesPerSecond, kToneSampleRate);
+    EXPECT_EQ(device->calls[1].kind, RecordingWaveOutput::Kind::Write);
+    EXPECT_EQ(device->calls.back().loops, WaveOutput::kLoopUntilReset);
+
+    // No device at all: silence, and no message.
+    AppHarness quiet;
+    quiet.soundDevice = [] { return std::unique_ptr<WaveOutput>(); };
+    CZorvelApp& app2 = quiet.Start();
+    ASSERT_NE(app2.Frame()->TonePlayer(), nullptr);
+    app2.Frame()->TonePlayer()->PlayLooped(300, kToneAmplitude);
+    EXPECT_TRUE(quiet.messages.asked.empty());
+}
+
+TEST(Startup, SoundModuleGivesTheQtDeviceAndAMissingOneGivesSilence) {
+    TestQtApp();
+    std::unique_ptr<WaveOutput> device = LoadSoundDevice(QStringLiteral(ZORVEL_SOUND_MODULE));
+    ASSERT_NE(device, nullptr);
+    // Headless there is no output device: every call fails quietly.
+    device->Open(kToneSampleRate);
+    device->Close();
+    EXPECT_EQ(LoadSoundDevice(QStringLiteral("/nonexistent/zorvel_qt_sound.so")), nullptr);
+}
+
+TEST(Startup, FrameFontsTakeTheirPixelHeightsFromTheScreenByTruncation) {
+    struct Case {
+        int dpi, points, pixels;
+    };
+    for (const Case c : {Case{96, 8, 10}, Case{96, 10, 13}, Case{96, 14, 18}, Case{600, 8, 66},
+                         Case{600, 10, 83}, Case{600, 14, 116}, Case{72, 10, 10}}) {
+        EXPECT_EQ(FontPixelHeight(c.dpi, c.points), c.pixels) << c.dpi << " dpi " << c.points;
+    }
+    AppHarness h;
+    CMainFrame* frame = h.Start().Frame();
+    const int dpi = frame->logicalDpiY();
+    struct FontCase {
+        const QFont& font;
+        const char* family;
+        int points;
+    };
+    for (const FontCase& f :
+         {FontCase{frame->DialogBarFont(), "MS Sans Serif", 8},
+          FontCase{frame->ButtonFont(), "Arial", 10}, FontCase{frame->LargeFont(), "Arial", 14}}) {
+        EXPECT_EQ(f.font.family(), f.family);
+        EXPECT_EQ(f.font.pixelSize(), FontPixelHeight(dpi, f.points)) << f.family << f.points;
+        EXPECT_EQ(f.font.weight(), QFont::Normal);
+        EXPECT_FALSE(f.font.italic());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "app/message_service.h"
 #include "app/zorvel_app.h"
+#include "sound/wave_output.h"
 
 namespace zorvel::testing {
 
@@ -109,6 +111,7 @@ public:
             stepsAtAbout = app->Steps();
         };
         s.introduction = [this](QWidget*) { ++introShown; };
+        s.soundDevice = soundDevice;
         s.preferencesFallbackDir = dir.filePath("fallback").toStdString();
         QDir().mkpath(dir.filePath("fallback"));
         app = std::make_unique<CZorvelApp>(std::move(s));
@@ -125,6 +128,8 @@ public:
     int aboutShown = 0;
     int introShown = 0;
     std::vector<std::string> stepsAtAbout;
+    // The tone player's device (none: silence).
+    std::function<std::unique_ptr<WaveOutput>()> soundDevice;
     std::unique_ptr<CZorvelApp> app;
 };
 

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "app/command_ids.h"
 #include "app/display_page.h"
@@ -210,6 +213,55 @@ TEST_F(ViewTest, ModeMenuChecksTheCurrentPageAndGreysWhileAnExperimentRuns) {
         EXPECT_TRUE(frame->Action(id)->isEnabled());
 }
 
+// Every menu, item by item: its text, the shortcut shown beside it ("-" is a separator).
+TEST_F(ViewTest, MenusHoldTheirItemsInOrderWithTheirShortcuts) {
+    auto items = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                texts << "-";
+                continue;
+            }
+            QString t = a->text();
+            if (!a->shortcut().isEmpty()) t += "\t" + a->shortcut().toString();
+            texts << t;
+        }
+        return texts;
+    };
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"&File",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
+          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
+          "E&xit"}},
+        {"&Edit",
+         {"&Undo\tCtrl+Z", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+          "&Preferences..."}},
+        {"&View", {"&Toolbar", "&Status Bar", "-", "&Graph Scaling...\tF2", "&Redraw"}},
+        {"Mode",
+         {"Menu", "Hypothetical Bilayer", "Resting Potential", "Action Potential",
+          "Graph Resting Potentials", "Graph Action Potentials"}},
+        {"Sound", {"None", "Beep", "Full"}},
+        {"&Help", {"&About Zorvel..."}},
+    };
+    const QList<QAction*> menus = frame->menuBar()->actions();
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QAction* menu = menus.at(static_cast<qsizetype>(i));
+        EXPECT_EQ(menu->text(), expected[i].first);
+        ASSERT_NE(menu->menu(), nullptr);
+        EXPECT_EQ(items(menu->menu()).join(" | ").toStdString(),
+                  expected[i].second.join(" | ").toStdString());
+    }
+    // The second accelerators of the edit commands.
+    const std::pair<int, const char*> alternates[] = {{cmd::kEditUndo, "Alt+Backspace"},
+                                                      {cmd::kEditCut, "Shift+Del"},
+                                                      {cmd::kEditCopy, "Ctrl+Ins"},
+                                                      {cmd::kEditPaste, "Shift+Ins"}};
+    for (const auto& [id, keys] : alternates) {
+        EXPECT_TRUE(frame->Action(id)->shortcuts().contains(QKeySequence(QString(keys)))) << keys;
+    }
+}
+
 TEST_F(ViewTest, EditCommandsAreNeverEnabledAndSoundItemsFollowTheSoundMode) {
     for (const int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste})
         EXPECT_FALSE(frame->Action(id)->isEnabled());
@@ -246,6 +298,38 @@ TEST_F(ViewTest, ElectrodeKeysReachThePageOnlyWhileAnExperimentRuns) {
     frame->OnCommand(cmd::kGraphScaling);
     EXPECT_EQ(page->calls, "UDLRSUXG");
     app->Document()->m_bExptActive = 0;
+}
+
+// An experiment starts from a page button and ends inside a timer tick (the last cell of the
+// last solution): the toolbar and the shortcuts follow at once, without a menu being opened.
+TEST_F(ViewTest, FileCommandsGreyWhileAnExperimentStartedByAPageRunsAndReturnAfterIt) {
+    class ExperimentPage : public CDisplayPage {
+    public:
+        using CDisplayPage::CDisplayPage;
+        void OnStartExperiment() override { document->m_bExptActive = 1; }
+        void OnTimer(int) override {
+            if (finishOnTick) document->m_bExptActive = 0;
+        }
+        bool finishOnTick = false;
+    };
+    view->ReplacePage(kModeRestingExpt, std::make_unique<ExperimentPage>(view));
+    view->OnCommand(cmd::kMainResting);
+    auto* page = static_cast<ExperimentPage*>(view->CurrentPage());
+    auto toolbarEnabled = [&](int id) {
+        return frame->MainToolBar()->widgetForAction(frame->Action(id))->isEnabled();
+    };
+    ASSERT_TRUE(toolbarEnabled(cmd::kFileOpen));
+    view->OnCommand(cmd::kStartExpt);  // the page's "Start Expt..." button
+    for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs}) {
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+    }
+    EXPECT_FALSE(toolbarEnabled(cmd::kFileOpen));
+    EXPECT_FALSE(toolbarEnabled(cmd::kFileSave));
+    EXPECT_TRUE(toolbarEnabled(cmd::kFileNew));
+    page->finishOnTick = true;
+    QTest::qWait(3 * CZorvelView::kTimerPeriodMs);
+    EXPECT_TRUE(toolbarEnabled(cmd::kFileOpen));
+    EXPECT_TRUE(toolbarEnabled(cmd::kFileSave));
 }
 
 TEST_F(ViewTest, TimerTicksTheCurrentPageOnlyAndKeepsTickingUnderAModalDialog) {

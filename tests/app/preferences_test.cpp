@@ -20,12 +20,14 @@ using testing::WriteBytes;
 
 class RecordingNotifier : public Notifier {
 public:
-    void Notify(const std::string& text, const std::string& caption, MessageIcon) override {
+    void Notify(const std::string& text, const std::string& caption, MessageIcon icon) override {
         messages.push_back(text);
         captions.push_back(caption);
+        icons.push_back(icon);
     }
     std::vector<std::string> messages;
     std::vector<std::string> captions;
+    std::vector<MessageIcon> icons;
 };
 
 std::vector<std::uint8_t> DefaultBytes() {
@@ -235,7 +237,10 @@ TEST_F(PreferencesFileTest, FailedSaveTellsTheUserAndLeavesNothing) {
         EXPECT_FALSE(SavePreferences(prefs, c.path, &notifier));
         EXPECT_EQ(notifier.messages, std::vector<std::string>{"Failed to open Parameters File!"});
         EXPECT_EQ(notifier.captions, std::vector<std::string>{""});
+        // A plain box: the default error caption, OK and no icon.
+        EXPECT_EQ(notifier.icons, std::vector<MessageIcon>{MessageIcon::None});
         notifier.captions.clear();
+        notifier.icons.clear();
     }
     EXPECT_EQ(dir.Names(), std::set<std::string>{"plain-file"});
 }
