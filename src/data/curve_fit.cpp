@@ -32,15 +32,18 @@ void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW)
             m = points[i].SEM;
         }
     }
+    // Each square is formed before it is multiplied: (d^2 x m^2) / SEM^2, rounded as written.
+    const double m2 = m * m;
     sumSq = 0.0;
     sumW = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const double d = points[i].Vtrial - points[i].Vexp;
-        sumSq += d * d;
+        const double d2 = d * d;
+        sumSq += d2;
         if (points[i].SEM >= fit::kSemThreshold) {
-            sumW += (d * d * m * m) / (points[i].SEM * points[i].SEM);
+            sumW += (d2 * m2) / (points[i].SEM * points[i].SEM);
         } else {
-            sumW += d * d * m * m;
+            sumW += d2 * m2;
         }
     }
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
+#include <charconv>
 #include <cstddef>
-#include <cstdio>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "data/document.h"
@@ -14,29 +15,22 @@ namespace zorvel {
 
 namespace {
 
-// printf formatting without a fixed buffer: a huge value from a file can't overflow it.
-[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::va_list again;
-    va_copy(again, args);
-    const int size = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string out;
-    if (size > 0) {
-        out.assign(static_cast<std::size_t>(size) + 1, '\0');
-        std::vsnprintf(out.data(), out.size(), format, again);
-        out.resize(static_cast<std::size_t>(size));
-    }
-    va_end(again);
-    return out;
+// printf "%1.<decimals>f" as the C locale writes it, whatever locale the program runs in (a
+// Qt application takes the user's, whose decimal comma must not reach a report). to_chars
+// rounds the exact binary value half to even, as printf does, and writes nan/inf the same.
+std::string Fixed(double v, int decimals) {
+    // Room for the fixed form of the largest double (309 digits) with sign, point and decimals.
+    std::array<char, 330> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                      std::chars_format::fixed, decimals);
+    return result.ec == std::errc{} ? std::string(buffer.data(), result.ptr) : std::string();
 }
 
-std::string F1(double v) {
-    return Format("%1.1f", v);
+std::string F1(double v) {  // "%1.1lf"
+    return Fixed(v, 1);
 }
-std::string Int(std::int32_t v) {
-    return Format("%1i", static_cast<int>(v));
+std::string Int(std::int32_t v) {  // "%1i", "%1.1i" and "%1li" all print the plain decimal
+    return std::to_string(v);
 }
 
 // The temperature line always shows 20.0 C, the Celsius value of 293.16 K.
@@ -77,27 +71,27 @@ public:
 
     void Header() {
         Text("Report from Zorvel for Windows", kReportBlack, 14);
-        Text(Format("Computer ID = %1i", static_cast<int>(prefs_.computerId)));
+        Text("Computer ID = " + Int(prefs_.computerId));
         Blank();
         Text("Internal Cations", kReportRed);
-        Text(Format("[K]\200i = %1.1f          [Na]\200i = %1.1f", ionic::kNominalKi,
-                    ionic::kNominalNai));
+        Text("[K]\200i = " + F1(ionic::kNominalKi) +
+             "          [Na]\200i = " + F1(ionic::kNominalNai));
     }
 
     void RestingCations() {
         Blank();
         Text("External Cations", kReportRed);
-        Text(Format("[K]\200o + [Na]\200o = %1.1f", ionic::kTotalCations));
+        Text("[K]\200o + [Na]\200o = " + F1(ionic::kTotalCations));
     }
 
     void ActionCations() {
         Blank();
         Text("External Cations", kReportRed);
-        Text(Format("[K]\200o + [Na]\200o + [chol]\200o = %1.1f", ionic::kTotalCations));
-        Text(Format("[K]\200o = %1.1f", ionic::kActionKo));
+        Text("[K]\200o + [Na]\200o + [chol]\200o = " + F1(ionic::kTotalCations));
+        Text("[K]\200o = " + F1(ionic::kActionKo));
     }
 
-    void Temperature() { Text(Format("Current temperature set at %1.1f C", kShownCelsius)); }
+    void Temperature() { Text("Current temperature set at " + F1(kShownCelsius) + " C"); }
 
     void BestFit(const CCurveFitTrial* best) {
         Blank();
@@ -106,11 +100,11 @@ public:
             Text("Best-Fit results, from Curve-Fitting, were not available");
             return;
         }
-        Text(Format("Best Value of P\200N\200a / P\200K = %1.5f", best->m_P));
+        Text("Best Value of P\200N\200a / P\200K = " + Fixed(best->m_P, 5));
         if (prefs_.allowForSem != 0) {
-            Text(Format("Average Sum of Squares (corrected for SEM) = %1.4f", best->m_AvSumSqSEM));
+            Text("Average Sum of Squares (corrected for SEM) = " + Fixed(best->m_AvSumSqSEM, 4));
         } else {
-            Text(Format("Average Sum of Squares (not corrected for SEM) = %1.4f", best->m_AvSumSq));
+            Text("Average Sum of Squares (not corrected for SEM) = " + Fixed(best->m_AvSumSq, 4));
         }
     }
 

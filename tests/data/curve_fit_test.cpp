@@ -236,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(Weighting, StatsTable,
                              StatsCase{"one point", {-3}, {0.5}, 9.0, 9.0}),
                          [](const auto& p) { return TestName(p.param.name); });
 
+// The weighted term is (d squared x m squared) / (SEM squared): both squares are formed before
+// they are multiplied. Multiplying left to right (d x d x m x m) differs in the last bit for
+// these values, which can decide a tie between trials.
+TEST_F(FitFixture, WeightedTermSquaresBeforeMultiplying) {
+    AddRestPoint(1.0, 0.0, 1.3);
+    doc.m_RestPoints[0].Vtrial = 1.3;
+    doc.m_bRestFitDone = 1;
+    const double d2 = 1.3 * 1.3;
+    EXPECT_EQ(FitStatistics(doc, FitKind::Resting).avSumSqSem, (d2 * d2) / d2);
+
+    // Below the threshold the term is d squared x m squared.
+    AddActionPoint(10.0, 0.0, 2.9);
+    AddActionPoint(20.0, 0.0, 0.0);
+    doc.m_ActionPoints[1].Vtrial = 0.1;
+    doc.m_bActionFitDone = 1;
+    EXPECT_EQ(FitStatistics(doc, FitKind::Action).avSumSqSem, ((0.1 * 0.1) * (2.9 * 2.9)) / 2.0);
+}
+
 TEST_F(FitFixture, StatisticsAreZeroWithoutAFitOrWithoutPoints) {
     AddRestPoint(5.0, -80.0, 1.0);
     doc.m_RestPoints[0].Vtrial = -70.0;

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -257,6 +264,122 @@ TEST_F(ReportFixture, HugeAndOutOfRangeValuesAreSafe) {
 
     doc.m_nRestPoints = 5000;  // from a damaged editor state: stops at the array's end
     EXPECT_EQ(BuildReport(doc, ReportKind::RestingFit).size(), 23u + 100u);
+}
+
+// Every number of a report reads as printf writes it in the C locale: halves of the exact
+// binary value rounded to even, negative zero keeping its sign, the full digits of huge
+// values, nan and inf spelled the same.
+// "%1.<decimals>lf"
+std::string Printf(int decimals, double v) {
+    std::array<char, 400> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%1.*lf", decimals, v);
+    return buffer.data();
+}
+
+std::vector<double> AwkwardValues() {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.25,
+                                  -0.25,
+                                  0.75,
+                                  0.05,
+                                  -0.05,
+                                  -0.04,
+                                  0.15,
+                                  0.35,
+                                  -85.95,
+                                  58.25,
+                                  0.015625,  // a tie at five decimals
+                                  0.03125,   // a tie at four decimals
+                                  0.00005,
+                                  -0.000005,
+                                  99999.95,
+                                  1e15 + 0.25,
+                                  1e22,
+                                  1e300,
+                                  -1e300,
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    for (int k = -1000; k <= 1000; ++k) {
+        values.push_back(k / 64.0);  // exact ties at one, four and five decimals
+    }
+    std::mt19937_64 bits(20240613);
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(std::bit_cast<double>(bits()));
+    }
+    for (int e = -12; e <= 20; ++e) {  // ordinary magnitudes with long fractions
+        values.push_back(std::pow(10.0, e) / 3.0);
+        values.push_back(-std::pow(10.0, e) * 0.7);
+    }
+    return values;
+}
+
+TEST_F(ReportFixture, NumbersMatchPrintfInTheCLocale) {
+    const std::vector<double> values = AwkwardValues();
+    for (double v : values) {
+        AddRestResult(v, v, v, 1, v, v, v);
+    }
+    const ReportLines resting = BuildReport(doc, ReportKind::Resting);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto& row = std::get<ReportTableRow>(resting[11 + i]);
+        const std::string expected = Printf(1, values[i]);
+        for (std::size_t c : {1u, 2u, 3u, 5u, 6u, 7u}) {
+            ASSERT_EQ(row.cells[c], expected) << std::hexfloat << values[i];
+        }
+    }
+
+    for (double v : values) {
+        const CCurveFitTrial best{v, v, v, v};
+        for (std::int32_t allow : {0, 1}) {
+            doc.m_Prefs.allowForSem = allow;
+            const ReportLines fit = BuildReportWithBest(doc, ReportKind::RestingFit, &best);
+            ASSERT_EQ(fit[10], T("Best Value of P\200N\200a / P\200K = " + Printf(5, v)))
+                << std::hexfloat << v;
+            const std::string sumOfSquares =
+                allow != 0 ? "Average Sum of Squares (corrected for SEM) = "
+                           : "Average Sum of Squares (not corrected for SEM) = ";
+            ASSERT_EQ(fit[11], T(sumOfSquares + Printf(4, v))) << std::hexfloat << v;
+        }
+    }
+}
+
+TEST_F(ReportFixture, IntegersMatchPrintf) {
+    for (std::int32_t n : {0, 1, -1, 5, 2147483647, -2147483647 - 1}) {
+        doc.m_Prefs.computerId = n;
+        AddRestResult(1.0, 1.0, 1.0, n, 1.0, 1.0, 1.0);
+        const ReportLines lines = BuildReport(doc, ReportKind::Resting);
+        std::array<char, 32> id{};
+        std::snprintf(id.data(), id.size(), "Computer ID = %1li", static_cast<long>(n));
+        EXPECT_EQ(lines[1], T(id.data()));
+        std::array<char, 32> cell{};
+        std::snprintf(cell.data(), cell.size(), "%1.1i", n);
+        EXPECT_EQ(std::get<ReportTableRow>(lines.at(10 + doc.m_RestResults.size())).cells[4],
+                  cell.data());
+    }
+}
+
+TEST_F(ReportFixture, NumbersIgnoreTheUsersLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old != nullptr ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
+    AddRestPoint(5.0, -76.96, 1.04);
+    const CCurveFitTrial best{0.014, 0.5, 0.25, 0.7};
+    const ReportLines lines = BuildReportWithBest(doc, ReportKind::RestingFit, &best);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(lines[4], T("[K]\200i = 150.0          [Na]\200i = 15.0"));
+    EXPECT_EQ(lines[10], T("Best Value of P\200N\200a / P\200K = 0.01400"));
+    EXPECT_EQ(lines[11], T("Average Sum of Squares (corrected for SEM) = 0.2500"));
+    EXPECT_EQ(lines[15], Row({"1", "5.0", "-77.0", "1.0", "-77.1", "-85.9", "58.3", "150.5"}));
 }
 
 TEST(ReportTitle, NamesEachReport) {
