@@ -5,18 +5,11 @@
 #include <charconv>
 
 #include "data/curve_fit.h"
+#include "data/number_format.h"
 
 namespace zorvel {
 
 namespace {
-// printf "%1.<decimals>f" with a '.' whatever the process locale.
-std::string Fixed(double value, int decimals) {
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return result.ec == std::errc{} ? std::string(buffer.data(), result.ptr) : std::string("?");
-}
-
 void Centred(std::vector<TableCell>& cells, int row, std::string text, bool red, int x) {
     cells.push_back({row, std::move(text), red, false, x});
 }
@@ -33,15 +26,15 @@ void SolutionRows(std::vector<TableCell>& cells, int width, int cw, double ko, c
     const int mid = width / 2;
     Centred(cells, 0, "Cell Membrane Potentials", true, mid);
     Centred(cells, 2, "Internal Cations", true, mid);
-    Marked(cells, 3, "[K]\200i = " + Fixed(150.0, 1), false, mid, cw);
-    Marked(cells, 4, "[Na]\200i = " + Fixed(15.0, 1), false, mid, cw);
+    Marked(cells, 3, "[K]\200i = " + FormatFixed(150.0, 1), false, mid, cw);
+    Marked(cells, 4, "[Na]\200i = " + FormatFixed(15.0, 1), false, mid, cw);
     Centred(cells, 5, "External Cations", true, mid);
-    Marked(cells, 6, "[K]\200o = " + Fixed(ko, 1), false, mid, cw);
+    Marked(cells, 6, "[K]\200o = " + FormatFixed(ko, 1), false, mid, cw);
     int row = 7;
     if (cholo != nullptr) {
-        Marked(cells, row++, "[chol]\200o = " + Fixed(*cholo, 1), false, mid, cw);
+        Marked(cells, row++, "[chol]\200o = " + FormatFixed(*cholo, 1), false, mid, cw);
     }
-    Marked(cells, row, "[Na]\200o = " + Fixed(nao, 1), false, mid, cw);
+    Marked(cells, row, "[Na]\200o = " + FormatFixed(nao, 1), false, mid, cw);
 }
 
 void ResultHeads(std::vector<TableCell>& cells, int row, const char* firstHead, int width, int cw) {
@@ -53,9 +46,9 @@ void ResultHeads(std::vector<TableCell>& cells, int row, const char* firstHead, 
 
 void ResultRow(std::vector<TableCell>& cells, int row, double conc, double v, double sem,
                std::int32_t n, int width) {
-    Centred(cells, row, Fixed(conc, 1), false, ResultColumnX(0, width));
-    Centred(cells, row, Fixed(v, 1), false, ResultColumnX(1, width));
-    Centred(cells, row, Fixed(sem, 1), false, ResultColumnX(2, width));
+    Centred(cells, row, FormatFixed(conc, 1), false, ResultColumnX(0, width));
+    Centred(cells, row, FormatFixed(v, 1), false, ResultColumnX(1, width));
+    Centred(cells, row, FormatFixed(sem, 1), false, ResultColumnX(2, width));
     Centred(cells, row, std::to_string(n), false, ResultColumnX(3, width));
 }
 
@@ -183,8 +176,8 @@ std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCur
     const int n = static_cast<int>(trials.size());
     for (int i = 0; i < n; ++i) {
         const CCurveFitTrial& t = *trials[static_cast<std::size_t>(i)];
-        Centred(cells, 3 + i, Fixed(t.m_P, 4), false, col0);
-        Centred(cells, 3 + i, Fixed(TrialScore(t, allowForSem), 3), false, col1);
+        Centred(cells, 3 + i, FormatFixed(t.m_P, 4), false, col0);
+        Centred(cells, 3 + i, FormatFixed(TrialScore(t, allowForSem), 3), false, col1);
     }
     const int bestIndex = BestTrialIndex(trials, allowForSem);
     if (bestIndex < 0) {
@@ -192,13 +185,13 @@ std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCur
     }
     best = trials[static_cast<std::size_t>(bestIndex)].get();
     Marked(cells, n + 4, "Best Value of P\200N\200a / P\200K", true, mid, aveCharWidth, 2);
-    Centred(cells, n + 5, "= " + Fixed(best->m_P, 4), false, mid);
+    Centred(cells, n + 5, "= " + FormatFixed(best->m_P, 4), false, mid);
     Centred(cells, n + 6, note, false, mid);
     Centred(cells, n + 8, "Average Sum of Squares", true, mid);
-    Centred(cells, n + 9, "= " + Fixed(TrialScore(*best, allowForSem), 4), false, mid);
+    Centred(cells, n + 9, "= " + FormatFixed(TrialScore(*best, allowForSem), 4), false, mid);
     Centred(cells, n + 11, "Standard Error", true, mid);
     Marked(cells, n + 12, "of Estimate, S\200y", true, mid, aveCharWidth);
-    Centred(cells, n + 13, "= " + Fixed(best->m_S, 5), false, mid);
+    Centred(cells, n + 13, "= " + FormatFixed(best->m_S, 5), false, mid);
     return cells;
 }
 

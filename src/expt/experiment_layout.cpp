@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/number_format.h"
+
 namespace zorvel {
 
 namespace {
@@ -125,11 +127,7 @@ int ValueRowTop(int height, int index) {
 }
 
 std::string FormatPotential(double value) {
-    // to_chars ignores the user's locale: always a decimal point.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    return std::string(buffer, result.ptr);
+    return FormatFixed(value, 1);
 }
 
 std::vector<PaneLabel> CellPaneLabels(int width, int height, const CellGroup& cells, bool action) {

@@ -216,15 +216,4 @@ CentredLabel TraceZeroLabel(const GraphLayout& layout, int charHeight) {
     return {"0.0", RoundHalfUp(layout.left * 0.5), zeroY - charHeight / 2};
 }
 
-std::string FormatFixed(double value, int decimals) {
-    // Large enough for the fixed form of any double.
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    if (result.ec != std::errc{}) {
-        return "?";
-    }
-    return {buffer.data(), result.ptr};
-}
-
 }  // namespace zorvel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/number_format.h"  // FormatFixed, used with the axis labels
 #include "data/records.h"
 
 namespace zorvel {
@@ -113,9 +114,6 @@ std::vector<CentredLabel> PotentialAxisLabels(const GraphLayout& layout, int cha
 std::vector<CentredLabel> TimeAxisLabels(const GraphLayout& layout, int charHeight);
 // "0.0" in the left margin at the height of the zero line of an oscilloscope.
 CentredLabel TraceZeroLabel(const GraphLayout& layout, int charHeight);
-
-// printf-style "%1.<decimals>f", always with a '.' whatever the process locale.
-std::string FormatFixed(double value, int decimals);
 
 inline constexpr char kPotentialsTitle[] = "Potentials, mV";
 inline constexpr char kTimeUnit[] = "ms";

@@ -9,25 +9,15 @@
 #include <utility>
 
 #include "data/document.h"
+#include "data/number_format.h"
 #include "sim/ionic_model.h"
 
 namespace zorvel {
 
 namespace {
 
-// printf "%1.<decimals>f" as the C locale writes it, whatever locale the program runs in (a
-// Qt application takes the user's, whose decimal comma must not reach a report). to_chars
-// rounds the exact binary value half to even, as printf does, and writes nan/inf the same.
-std::string Fixed(double v, int decimals) {
-    // Room for the fixed form of the largest double (309 digits) with sign, point and decimals.
-    std::array<char, 330> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                      std::chars_format::fixed, decimals);
-    return result.ec == std::errc{} ? std::string(buffer.data(), result.ptr) : std::string();
-}
-
 std::string F1(double v) {  // "%1.1lf"
-    return Fixed(v, 1);
+    return FormatFixed(v, 1);
 }
 std::string Int(std::int32_t v) {  // "%1i", "%1.1i" and "%1li" all print the plain decimal
     return std::to_string(v);
@@ -100,11 +90,13 @@ public:
             Text("Best-Fit results, from Curve-Fitting, were not available");
             return;
         }
-        Text("Best Value of P\200N\200a / P\200K = " + Fixed(best->m_P, 5));
+        Text("Best Value of P\200N\200a / P\200K = " + FormatFixed(best->m_P, 5));
         if (prefs_.allowForSem != 0) {
-            Text("Average Sum of Squares (corrected for SEM) = " + Fixed(best->m_AvSumSqSEM, 4));
+            Text("Average Sum of Squares (corrected for SEM) = " +
+                 FormatFixed(best->m_AvSumSqSEM, 4));
         } else {
-            Text("Average Sum of Squares (not corrected for SEM) = " + Fixed(best->m_AvSumSq, 4));
+            Text("Average Sum of Squares (not corrected for SEM) = " +
+                 FormatFixed(best->m_AvSumSq, 4));
         }
     }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/document.h"
+#include "data/number_format.h"
 #include "sim/ionic_model.h"
 
 namespace zorvel {
@@ -37,22 +38,12 @@ double ProposedValue(ExperimentKind kind, const CZorvelDoc& doc) {
     return range.low;
 }
 
-namespace {
-
-// Locale-independent printf forms: a Qt application runs with the user's locale, whose
-// decimal comma must not reach these texts.
-std::string FormatFixed1(double value) {  // "%1.1lf"
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-    return std::string(text, result.ptr);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string FormatPrompt(ExperimentKind kind, double low, double high) {
     const std::string ion = kind == ExperimentKind::Resting ? "[K]" : "[Na]";
-    return "Enter the value of " + ion + "\200o in mM (Values between " + FormatFixed1(low) +
-           " and " + FormatFixed1(high) + ") :";
+    return "Enter the value of " + ion + "\200o in mM (Values between " + FormatFixed(low, 1) +
+           " and " + FormatFixed(high, 1) + ") :";
 }
 
 const char* StartDialogCaption(ExperimentKind kind) {
