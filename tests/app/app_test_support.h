@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,7 @@ public:
         s.aboutBox = [this](QWidget*) {
             ++aboutShown;
             stepsAtAbout = app->Steps();
+            if (atAbout) atAbout();
         };
         s.introduction = [this](QWidget*) { ++introShown; };
         s.preferencesFallbackDir = dir.filePath("fallback").toStdString();
@@ -125,6 +127,7 @@ public:
     int aboutShown = 0;
     int introShown = 0;
     std::vector<std::string> stepsAtAbout;
+    std::function<void()> atAbout;  // runs while the About box would be open
     std::unique_ptr<CZorvelApp> app;
 };
 
