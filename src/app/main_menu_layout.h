@@ -8,12 +8,12 @@
 namespace zorvel {
 
 // Captions and command ids of the main menu's seven buttons, top to bottom.
-struct MainMenuButtonSpec {
+struct MainMenuButton {
     const char* caption;
     int commandId;
 };
 
-inline constexpr std::array<MainMenuButtonSpec, 7> kMainMenuButtons = {{
+inline constexpr std::array<MainMenuButton, 7> kMainMenuButtons = {{
     {"Introduction", cmd::kIntroduction},
     {"Hypothetical Bilayer", cmd::kMainBilayer},
     {"Resting Potential Experiment", cmd::kMainResting},
