@@ -2,32 +2,25 @@
 
 #include <array>
 
+#include "app/command_ids.h"
 #include "platform/geometry.h"
 
 namespace zorvel {
 
 // Captions and command ids of the main menu's seven buttons, top to bottom.
-struct MainMenuButtonSpec {
+struct MainMenuButton {
     const char* caption;
     int commandId;
 };
 
-inline constexpr int kCmdIntroduction = 1140;
-inline constexpr int kCmdBilayer = 1141;
-inline constexpr int kCmdRestingExperiment = 1142;
-inline constexpr int kCmdActionExperiment = 1143;
-inline constexpr int kCmdGraphResting = 1144;
-inline constexpr int kCmdGraphAction = 1145;
-inline constexpr int kCmdExit = 1146;
-
-inline constexpr std::array<MainMenuButtonSpec, 7> kMainMenuButtons = {{
-    {"Introduction", kCmdIntroduction},
-    {"Hypothetical Bilayer", kCmdBilayer},
-    {"Resting Potential Experiment", kCmdRestingExperiment},
-    {"Action Potential Experiment", kCmdActionExperiment},
-    {"Graph Resting Potential Results", kCmdGraphResting},
-    {"Graph Action Potential Results", kCmdGraphAction},
-    {"Exit", kCmdExit},
+inline constexpr std::array<MainMenuButton, 7> kMainMenuButtons = {{
+    {"Introduction", cmd::kIntroduction},
+    {"Hypothetical Bilayer", cmd::kMainBilayer},
+    {"Resting Potential Experiment", cmd::kMainResting},
+    {"Action Potential Experiment", cmd::kMainAction},
+    {"Graph Resting Potential Results", cmd::kMainGraphResting},
+    {"Graph Action Potential Results", cmd::kMainGraphAction},
+    {"Exit", cmd::kMainExit},
 }};
 
 inline constexpr char kMainMenuTitle[] = "Membrane Potential Simulations - Main Menu";

@@ -7,8 +7,8 @@
 namespace zorvel {
 
 CMainMenuPage::CMainMenuPage(ViewHost* viewHost) : CDisplayPage(viewHost) {
-    for (const MainMenuButtonSpec& spec : kMainMenuButtons)
-        AddButton(spec.caption, spec.commandId, ButtonFontKind::Button);
+    for (const MainMenuButton& button : kMainMenuButtons)
+        AddButton(button.caption, button.commandId, ButtonFontKind::Button);
 }
 
 bool IsPortrait(const Surface& surface) {

@@ -15,6 +15,8 @@ struct PictureColor {
     bool operator==(const PictureColor&) const = default;
 };
 
+// Shapes of a picture are in unit coordinates: (0,0) is the top-left corner of the picture,
+// (1,1) its bottom-right; they are scaled to the rectangle the picture is drawn into.
 struct UnitPoint {
     double x = 0.0;
     double y = 0.0;
@@ -22,8 +24,6 @@ struct UnitPoint {
 
 // Polygons are filled without an outline, then outlined along every edge but the first (an
 // electrode has no cap where it leaves the top edge of the picture).
-// Shapes of a picture in unit coordinates: (0,0) is the top-left corner of the picture,
-// (1,1) its bottom-right; they are scaled to the rectangle the picture is drawn into.
 struct PicturePolygon {
     std::vector<UnitPoint> points;
     PictureColor fill;

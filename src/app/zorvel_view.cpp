@@ -65,7 +65,9 @@ void CZorvelView::InitialUpdate() {
     app_.Step("main menu shown");
     timer_.start(kTimerPeriodMs, this);
     app_.Step("timer started");
-    Invalidate();
+    // Draw the main menu now (this also places its buttons): the window may not be exposed
+    // yet, and then repaint() alone would leave the welcome box over an empty view.
+    RedrawBacking();
     repaint();
     app_.Step("painted");
     if (CMainFrame* frame = CMainFrame::Instance()) {

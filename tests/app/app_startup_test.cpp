@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "app/main_frame.h"
 #include "app/sound_module.h"
@@ -66,6 +67,29 @@ TEST(Startup, FirstRunFollowsThePublishedOrderAndCreatesTheDefaultPreferences) {
     EXPECT_EQ(frame->CurrentSpeed(), 5);
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
     SaveScreenshot(*frame, "main_window.png");
+}
+
+TEST(Startup, TheWelcomeBoxComesOverAPaintedMainMenu) {
+    // The main menu must really be on the screen, buttons in place, when the box opens.
+    AppHarness h;
+    QColor background;
+    QRect introduction;
+    h.atAbout = [&] {
+        CZorvelView* view = h.app->Frame()->View();
+        const QImage& backing = view->BackingImage();
+        ASSERT_FALSE(backing.isNull());
+        background = backing.pixelColor(2, 2);
+        for (QPushButton* b : view->findChildren<QPushButton*>())
+            if (b->text() == "Introduction" && b->isVisible()) introduction = b->geometry();
+    };
+    CZorvelApp& app = h.Start();
+    ASSERT_EQ(h.aboutShown, 1);
+    EXPECT_EQ(background, QColor(192, 255, 255));
+    const QSize client = app.Frame()->View()->size();
+    EXPECT_EQ(
+        introduction,
+        QRect(static_cast<int>(0.3 * client.width()), static_cast<int>(0.3 * client.height()),
+              static_cast<int>(0.4 * client.width()), static_cast<int>(0.08 * client.height())));
 }
 
 TEST(Startup, ExitDestroysViewFrameDocumentThenWritesTheDocumentsPreferences) {

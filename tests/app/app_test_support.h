@@ -109,6 +109,7 @@ public:
         s.aboutBox = [this](QWidget*) {
             ++aboutShown;
             stepsAtAbout = app->Steps();
+            if (atAbout) atAbout();
         };
         s.introduction = [this](QWidget*) { ++introShown; };
         s.soundDevice = soundDevice;
@@ -130,6 +131,7 @@ public:
     std::vector<std::string> stepsAtAbout;
     // The tone player's device (none: silence).
     std::function<std::unique_ptr<WaveOutput>()> soundDevice;
+    std::function<void()> atAbout;  // runs while the About box would be open
     std::unique_ptr<CZorvelApp> app;
 };
 

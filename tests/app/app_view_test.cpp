@@ -16,6 +16,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_page.h"
+#include "app/intro_wizard.h"
 #include "app/main_frame.h"
 #include "app/zorvel_view.h"
 #include "app_test_support.h"
@@ -373,6 +374,33 @@ TEST_F(ViewTest, IntroductionAndExitButtonsOfTheMainMenu) {
     EXPECT_TRUE(frame->isVisible());  // the close request is posted, not run at once
     QTest::qWait(20);
     EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(ViewTest, IntroductionButtonOpensTheRealWizardOverTheFrame) {
+    app->Services().introduction = RunIntroduction;
+    frame->show();
+    QPushButton* introduction = nullptr;
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+        if (b->text() == "Introduction" && b->isVisible()) introduction = b;
+    ASSERT_NE(introduction, nullptr);
+    QString shown;
+    QString title;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<CIntroSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        shown = sheet->metaObject()->className();
+        title = sheet->windowTitle();
+        owner = sheet->parentWidget();
+        QTest::keyClick(sheet, Qt::Key_Escape);
+    });
+    QTest::mouseClick(introduction, Qt::LeftButton);
+    EXPECT_EQ(shown, "zorvel::CIntroSheet");
+    EXPECT_EQ(title, "Introduction - page 1 of 5");
+    EXPECT_EQ(owner, frame);
+    // Back on the main menu, unchanged.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(view->Mode(), kModeMainMenu);
 }
 
 }  // namespace

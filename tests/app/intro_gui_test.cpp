@@ -78,6 +78,21 @@ TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
     EXPECT_EQ(sheet.currentId(), kIntroPageCount - 2);
 }
 
+TEST_F(IntroGuiTest, EnterOnTheLastPageDoesNotFinish) {
+    // Enter presses the default button: Next on the first pages; on the last page, where
+    // Next is disabled and there is no Finish, it must not close the wizard.
+    CIntroSheet sheet;
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    EXPECT_EQ(sheet.currentId(), 1);
+    while (sheet.currentId() < kIntroPageCount - 1) sheet.next();
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    QTest::keyClick(&sheet, Qt::Key_Enter);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.currentId(), kIntroPageCount - 1);
+}
+
 TEST_F(IntroGuiTest, EquationPictureLiesOnTheFifthPageOnly) {
     CIntroSheet sheet;
     EXPECT_TRUE(qobject_cast<CIntroPage*>(sheet.page(0))->PictureRect().isEmpty());
