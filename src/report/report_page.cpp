@@ -1,6 +1,7 @@
 #include "report/report_page.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -154,7 +155,8 @@ void CReportPage::DrawPlacement(Surface& s, const report::Placement& placement) 
         [&](const auto& l) {
             using Kind = std::decay_t<decltype(l)>;
             if constexpr (std::is_same_v<Kind, ReportTextLine>) {
-                const int w = s.GetTextExtent(StripMarks(l.text)).cx;
+                // Measured without any byte of 0x80 and above, as the marked drawing does.
+                const int w = s.GetTextExtent(StripMarks(std::string_view(l.text))).cx;
                 const int x = report::TextLineLeft(area_, w);
                 DrawMarkedText(s, l.text, Rect{x, y, area_.right, cellBottom}, 0);
             } else if constexpr (std::is_same_v<Kind, ReportTableRow>) {
