@@ -5,6 +5,7 @@
 #include "app/placeholder_page.h"
 #include "bilayer/bilayer_page_factory.h"
 #include "expt/experiment_page_factory.h"
+#include "report/report_page.h"
 
 namespace zorvel {
 
@@ -29,6 +30,11 @@ std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context) {
             return std::make_unique<CMainMenuPage>(&context.view);
         case kModeBilayerPage:
             return CreateBilayerPage(context.view, context.rng, context.dialogParent);
+        case kModeRestingReport:
+        case kModeActionReport:
+        case kModeRestingFitReport:
+        case kModeActionFitReport:
+            return CreateReportPage(mode, context.view);
         default:
             return std::make_unique<CPlaceholderPage>(&context.view, kTitles[mode]);
     }
