@@ -17,6 +17,7 @@
 #include <functional>
 #include <set>
 
+#include "app/app_texts.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_service.h"
@@ -284,6 +285,9 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     ASSERT_GE(messages.log.size(), 2u);
     EXPECT_EQ(messages.log[0], "Please enter a number.");
     EXPECT_EQ(messages.log[1], "Please enter a number between 0.5 and 150.");
+    // The framework's validation messages carry the program's title.
+    EXPECT_EQ(messages.captions[0], kAppTitle);
+    EXPECT_EQ(messages.captions[1], kAppTitle);
     ExpectRunningButtons(true);
     EXPECT_DOUBLE_EQ(doc.m_KoRest, 5.0);
 
