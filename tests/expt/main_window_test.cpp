@@ -301,13 +301,24 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     EXPECT_EQ(olive, QColor(128, 128, 0));
 
     QImage recorded;
-    student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
-    student->Expect([&](QDialog& d) {                  // Part Two: averaged trace and E lines
+    QPoint partOneAt;
+    int partOneWidth = 0;
+    student->Expect([&](QDialog& d) {  // Part One
+        partOneAt = d.pos();
+        partOneWidth = d.width();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) {  // Part Two: averaged trace and E lines
         recorded = Shot();
         ClickOk(d);
     });
+    QString keptText;
     student->Expect([&](QDialog& d) {  // next [K]o: Cancel, No, then 20
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("value"));
+        edit->selectAll();
+        QTest::keyClicks(edit, "33");
         ClickCancel(d);
+        keptText = edit->text();
         TypeAndOk(d, "20");
     });
     messages.answers = {MessageAnswer::No};
@@ -318,6 +329,12 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     EXPECT_DOUBLE_EQ(doc.m_RestResults[0]->m_Ko, 5.0);
     EXPECT_DOUBLE_EQ(doc.m_KoRest, 20.0);
     EXPECT_EQ(messages.log.back(), "Do you really want to finish the experiment?");
+    EXPECT_EQ(keptText, "33");  // No kept what was typed
+    // The notice sat under the cell pane: its top one pixel below, its centre on the pane's.
+    const QPoint paneTopLeft = view->mapToGlobal(QPoint(pane.left, pane.top));
+    const QPoint paneBottomRight = view->mapToGlobal(QPoint(pane.right, pane.bottom));
+    EXPECT_EQ(partOneAt.y(), paneBottomRight.y() + 1);
+    EXPECT_EQ(partOneAt.x(), (paneTopLeft.x() + paneBottomRight.x()) / 2 - partOneWidth / 2);
 
     // Finish the experiment from its options.
     student->Expect([&](QDialog& d) {
@@ -335,6 +352,8 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     ASSERT_EQ(view->Mode(), kModeActionExpt);
     SaveShot(Shot(), "action_idle");
     student->Expect([&](QDialog& d) {
+        // The action experiment proposes the document's [Na]o of 150 mM.
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("value"))->text(), "150");
         TypeAndOk(d, "3");
         TypeAndOk(d, "120");
     });
