@@ -261,11 +261,15 @@ TEST_F(ExperimentPageTest, WholeRestingExperiment) {
         Pierce(i);
         if (i < kCellsPerGroup - 1) {
             EXPECT_EQ(Cell(i).GetState(), CellState::Pierced) << i;
-            Paint();
             // The value row of the pierced cell shows its potential.
-            const auto texts =
-                page->CellPane()->HasImages() ? screen.Texts() : std::vector<std::string>{};
-            (void)texts;
+            auto* background = dynamic_cast<RecordingImage*>(page->CellPane()->BackgroundImage());
+            ASSERT_NE(background, nullptr);
+            background->Recorder().Clear();
+            Paint();
+            const auto texts = background->Recorder().Texts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), FormatPotential(Cell(i).GetVm())),
+                      texts.end())
+                << i;
         }
     }
     ASSERT_EQ(host.document.m_RestResults.size(), 1u);
