@@ -56,6 +56,7 @@ void CDisplayPage::OnTryCurveFit() {}
 void CDisplayPage::OnClearTrials() {}
 void CDisplayPage::OnShowIdealCurve() {}
 void CDisplayPage::OnSoundModeChanged() {}
+void CDisplayPage::OnDocumentReset() {}
 
 PageButton& CDisplayPage::AddButton(const std::string& caption, int commandId,
                                     ButtonFontKind font) {

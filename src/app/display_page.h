@@ -70,6 +70,9 @@ public:
     virtual void OnClearTrials();
     virtual void OnShowIdealCurve();
     virtual void OnSoundModeChanged();
+    // File-New has emptied the document: whatever the page still holds of the old work
+    // (a running experiment, its electrode and tone) starts afresh.
+    virtual void OnDocumentReset();
 
     // Fonts are plain descriptions; "deleting" them returns them to the default font.
     void DeleteFonts();

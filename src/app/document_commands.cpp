@@ -74,7 +74,8 @@ void CDocumentCommands::New() {
     }
     ResetToNew();
     if (CMainFrame* frame = app_.Frame()) {
-        frame->View()->OnUpdate();
+        // An experiment under way ended with the old work: the pages must not run on it.
+        frame->View()->OnDocumentReset();
     }
 }
 

@@ -83,6 +83,15 @@ void CZorvelView::OnUpdate() {
     Invalidate();
 }
 
+void CZorvelView::OnDocumentReset() {
+    for (auto& page : pages_) {
+        if (page) {
+            page->OnDocumentReset();
+        }
+    }
+    Invalidate();
+}
+
 void CZorvelView::Shutdown() {
     timer_.stop();
     currentPage_ = nullptr;

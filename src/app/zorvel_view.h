@@ -34,6 +34,8 @@ public:
     void InitialUpdate();
     // The document changed (preferences, load): repaint, the page stays.
     void OnUpdate();
+    // File-New emptied the document: every page starts afresh, then the view repaints.
+    void OnDocumentReset();
     // Stops the timer and deletes the pages (window destruction).
     void Shutdown();
 

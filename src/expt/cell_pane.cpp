@@ -122,6 +122,7 @@ void CCellPane::ScreenDrawing(Surface& screen, const Rect& r) {
     CreateFonts(screen);
     width = r.right - r.left + 1;
     height = r.bottom - r.top + 1;
+    screenSize_ = {width, height};
     if (sim_ != nullptr) {
         // Lays out the cells and recomputes the tip for the new size.
         sim_->SetPaneSize(width, height);
@@ -130,7 +131,7 @@ void CCellPane::ScreenDrawing(Surface& screen, const Rect& r) {
         DrawBackground(background_->GetSurface(), false);
         Surface& work = work_->GetSurface();
         work.BitBlt(0, 0, width, height, *background_, 0, 0);
-        DrawInternalElectrode(work, false, false);
+        DrawInternalElectrode(work, screenSize_, false, false);
         AtPaneOrigin(screen, [&] { screen.BitBlt(0, 0, width, height, *work_, 0, 0); });
     }
     DeleteFonts();
@@ -143,7 +144,7 @@ void CCellPane::PrinterDrawing(Surface& printer, const Rect& r) {
     const Point old = printer.GetViewportOrg();
     printer.SetViewportOrg({old.x + r.left, old.y + r.top});
     DrawBackground(printer, true);
-    DrawInternalElectrode(printer, false, true);
+    DrawInternalElectrode(printer, {width, height}, false, true);
     printer.SetViewportOrg(old);
     DeleteFonts();
 }
@@ -169,7 +170,7 @@ void CCellPane::DrawBackground(Surface& s, bool printing) {
             DrawCell(s, cell, box);
         }
     }
-    DrawElectrode(s, ReferenceTip(width, height), false, false);
+    DrawElectrode(s, {width, height}, ReferenceTip(width, height), false, false);
     DrawLabels(s);
 }
 
@@ -189,8 +190,8 @@ void CCellPane::DrawCell(Surface& s, const CCell& cell, const Rect& box) const {
     s.SelectBrush(oldBrush);
 }
 
-void CCellPane::DrawElectrode(Surface& s, Point tip, bool highlight, bool broken) const {
-    const ElectrodeShape shape = ElectrodeOutline(width, height, tip, broken);
+void CCellPane::DrawElectrode(Surface& s, Size pane, Point tip, bool highlight, bool broken) const {
+    const ElectrodeShape shape = ElectrodeOutline(pane.cx, pane.cy, tip, broken);
     const Pen oldPen = s.SelectPen(penCyan);
     const Brush oldBrush = s.SelectBrush(highlight ? kHighlightBrush : kElectrodeBrush);
     s.Polygon(shape.outline);
@@ -203,16 +204,16 @@ void CCellPane::DrawElectrode(Surface& s, Point tip, bool highlight, bool broken
     s.SelectBrush(oldBrush);
 }
 
-void CCellPane::DrawInternalElectrode(Surface& s, bool highlight, bool printing) {
+void CCellPane::DrawInternalElectrode(Surface& s, Size pane, bool highlight, bool printing) {
     if (sim_ == nullptr) return;
     const ElectrodeState& e = sim_->Electrode();
-    Point tip{static_cast<int>(static_cast<float>(width) * e.horizontal),
-              static_cast<int>(static_cast<float>(height) * e.vertical)};
+    Point tip{static_cast<int>(static_cast<float>(pane.cx) * e.horizontal),
+              static_cast<int>(static_cast<float>(pane.cy) * e.vertical)};
     if (!printing) {
         // The screen's tip is what the cells are tested against.
         tip = {e.tipX, e.tipY};
     }
-    DrawElectrode(s, tip, highlight, e.broken != 0);
+    DrawElectrode(s, pane, tip, highlight, e.broken != 0);
 }
 
 void CCellPane::DrawLabels(Surface& s) {
@@ -228,11 +229,11 @@ void CCellPane::DrawLabels(Surface& s) {
 void CCellPane::RedrawElectrodeStrip(Surface& screen) {
     if (!HasImages() || sim_ == nullptr) return;
     const ElectrodeState& e = sim_->Electrode();
-    const Rect strip = ElectrodeStrip(width, height, e.horizontal, e.vertical);
+    const Rect strip = ElectrodeStrip(screenSize_.cx, screenSize_.cy, e.horizontal, e.vertical);
     Surface& work = work_->GetSurface();
     work.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *background_, strip.left,
                 strip.top);
-    DrawInternalElectrode(work, false, false);
+    DrawInternalElectrode(work, screenSize_, false, false);
     AtPaneOrigin(screen, [&] {
         screen.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *work_, strip.left,
                       strip.top);
@@ -250,7 +251,7 @@ void CCellPane::DrawCellEverywhere(Surface& screen, int index) {
 
 void CCellPane::DrawElectrodeOnScreen(Surface& screen, bool highlight) {
     if (!HasImages()) return;
-    AtPaneOrigin(screen, [&] { DrawInternalElectrode(screen, highlight, false); });
+    AtPaneOrigin(screen, [&] { DrawInternalElectrode(screen, screenSize_, highlight, false); });
 }
 
 }  // namespace zorvel

@@ -65,8 +65,10 @@ private:
     // Bath, floor, cells, reference electrode and labels, with (0, 0) the pane's corner.
     void DrawBackground(Surface& s, bool printing);
     void DrawCell(Surface& s, const CCell& cell, const Rect& box) const;
-    void DrawElectrode(Surface& s, Point tip, bool highlight, bool broken) const;
-    void DrawInternalElectrode(Surface& s, bool highlight, bool printing);
+    void DrawElectrode(Surface& s, Size pane, Point tip, bool highlight, bool broken) const;
+    // On the screen (and its images) the tip the cells are tested against; on a printer the
+    // tip for the printed pane of `pane` pixels.
+    void DrawInternalElectrode(Surface& s, Size pane, bool highlight, bool printing);
     void DrawLabels(Surface& s);
     bool MakeImages(Surface& screen, Size size);
     // Runs `draw` with the view surface's origin at the pane's top-left corner.
@@ -78,6 +80,9 @@ private:
     std::unique_ptr<OffscreenImage> background_;
     std::unique_ptr<OffscreenImage> work_;
     Size imageSize_{};
+    // W x H of the last screen drawing. A printer drawing changes width and height, but the
+    // strip and single-cell repaints that follow it belong to the screen's images.
+    Size screenSize_{};
 };
 
 class CRestingCellPane : public CCellPane {

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "app/app_texts.h"
 #include "app/dialog_style.h"
 #include "app/dialog_units.h"
 #include "app/marked_text.h"
@@ -53,11 +54,11 @@ QPushButton* AddButton(QDialog& d, const char* text, bool isDefault, int x, int 
 
 void ShowValidationMessage(MessageService* messages, QWidget* parent, const std::string& text) {
     if (messages != nullptr) {
-        messages->Ask(text, "Zorvel", MessageButtons::Ok, MessageIcon::Exclamation,
+        messages->Ask(text, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
                       MessageAnswer::Ok);
         return;
     }
-    QMessageBox::warning(parent, QStringLiteral("Zorvel"), QString::fromStdString(text));
+    QMessageBox::warning(parent, QString::fromLatin1(kAppTitle), QString::fromStdString(text));
 }
 
 }  // namespace

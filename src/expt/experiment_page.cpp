@@ -148,6 +148,10 @@ void CExperimentPage::OnVScroll(ScrollCode code, int position, PageScrollBar* ba
 void CExperimentPage::OnSoundModeChanged() {
     if (cellPane_) cellPane_->OnSoundModeChanged();
 }
+void CExperimentPage::OnDocumentReset() {
+    if (cellPane_) cellPane_->Reset();
+    UpdateButtons();
+}
 
 // --- What the experiment asks of the screen --------------------------------------------------
 

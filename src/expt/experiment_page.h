@@ -46,6 +46,9 @@ public:
     void OnClearData() override;
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
     void OnSoundModeChanged() override;
+    // A fresh group of intact cells for the new document's solution, the electrode back at
+    // its start and still, the tone silent and the buttons of an idle experiment.
+    void OnDocumentReset() override;
 
     // ExperimentScreen: each draws at once on the view's picture.
     void InvalidateView() override;

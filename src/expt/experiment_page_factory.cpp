@@ -40,8 +40,7 @@ public:
 
 MessageService* SharedMessages() {
     CZorvelApp* app = CZorvelApp::Instance();
-    return app != nullptr && app->Services().messages != nullptr ? app->Services().messages
-                                                                 : nullptr;
+    return app != nullptr ? app->Services().messages : nullptr;
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <set>
 
+#include "app/app_texts.h"
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_service.h"
 #include "app/zorvel_app.h"
@@ -25,6 +28,8 @@
 #include "expt/experiment_dialogs.h"
 #include "expt/experiment_page.h"
 #include "platform/gui_test_app.h"
+#include "sound/recording_wave_output.h"
+#include "sound/tone_player.h"
 
 namespace zorvel {
 namespace {
@@ -144,6 +149,12 @@ protected:
         services.documentIo = StandardDocumentIo();
         services.aboutBox = [](QWidget*) {};
         services.introduction = [](QWidget*) {};
+        // The frame makes its sound device at the first tone.
+        services.soundDevice = [this] {
+            auto d = std::make_unique<RecordingWaveOutput>();
+            device = d.get();
+            return d;
+        };
         app = std::make_unique<CZorvelApp>(std::move(services));
         app->InitInstance({});
         frame = app->Frame();
@@ -212,6 +223,17 @@ protected:
         });
         if (i < kCellsPerGroup - 1) press(Qt::Key_End, "Stop");
     }
+    CZorvelDoc& Doc() { return *app->Document(); }
+    void Menu(int id) { frame->Action(id)->trigger(); }
+    // The tones written to the sound device so far.
+    std::vector<RecordingWaveOutput::Call> Tones() const {
+        std::vector<RecordingWaveOutput::Call> tones;
+        if (device == nullptr) return tones;
+        for (const auto& c : device->calls)
+            if (c.kind == RecordingWaveOutput::Kind::Write) tones.push_back(c);
+        return tones;
+    }
+    bool Sounding() const { return device != nullptr && device->open; }
     void ExpectRunningButtons(bool running) {
         for (const char* c : {"Left", "Right", "Up", "Down", "Stop", "Finish Expt..."})
             EXPECT_EQ(ButtonOf(c)->isEnabled(), running) << c;
@@ -226,7 +248,20 @@ protected:
     CMainFrame* frame = nullptr;
     CZorvelView* view = nullptr;
     std::unique_ptr<Student> student;
+    RecordingWaveOutput* device = nullptr;
 };
+
+// The square wave's period in samples: each period starts low, so it is the index of the
+// first low sample after the first high one.
+int PeriodOf(const RecordingWaveOutput::Call& tone) {
+    const auto& s = tone.samples;
+    const auto high = std::find_if(s.begin(), s.end(), [](std::uint8_t v) { return v > 128; });
+    const auto low = std::find_if(high, s.end(), [](std::uint8_t v) { return v < 128; });
+    return static_cast<int>(low - s.begin());
+}
+int PeriodFor(double potential) {
+    return TonePeriod(PitchForPotential(potential));
+}
 
 TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     CZorvelDoc& doc = *app->Document();
@@ -250,6 +285,9 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     ASSERT_GE(messages.log.size(), 2u);
     EXPECT_EQ(messages.log[0], "Please enter a number.");
     EXPECT_EQ(messages.log[1], "Please enter a number between 0.5 and 150.");
+    // The framework's validation messages carry the program's title.
+    EXPECT_EQ(messages.captions[0], kAppTitle);
+    EXPECT_EQ(messages.captions[1], kAppTitle);
     ExpectRunningButtons(true);
     EXPECT_DOUBLE_EQ(doc.m_KoRest, 5.0);
 
@@ -263,13 +301,24 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     EXPECT_EQ(olive, QColor(128, 128, 0));
 
     QImage recorded;
-    student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
-    student->Expect([&](QDialog& d) {                  // Part Two: averaged trace and E lines
+    QPoint partOneAt;
+    int partOneWidth = 0;
+    student->Expect([&](QDialog& d) {  // Part One
+        partOneAt = d.pos();
+        partOneWidth = d.width();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) {  // Part Two: averaged trace and E lines
         recorded = Shot();
         ClickOk(d);
     });
+    QString keptText;
     student->Expect([&](QDialog& d) {  // next [K]o: Cancel, No, then 20
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("value"));
+        edit->selectAll();
+        QTest::keyClicks(edit, "33");
         ClickCancel(d);
+        keptText = edit->text();
         TypeAndOk(d, "20");
     });
     messages.answers = {MessageAnswer::No};
@@ -280,6 +329,12 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     EXPECT_DOUBLE_EQ(doc.m_RestResults[0]->m_Ko, 5.0);
     EXPECT_DOUBLE_EQ(doc.m_KoRest, 20.0);
     EXPECT_EQ(messages.log.back(), "Do you really want to finish the experiment?");
+    EXPECT_EQ(keptText, "33");  // No kept what was typed
+    // The notice sat under the cell pane: its top one pixel below, its centre on the pane's.
+    const QPoint paneTopLeft = view->mapToGlobal(QPoint(pane.left, pane.top));
+    const QPoint paneBottomRight = view->mapToGlobal(QPoint(pane.right, pane.bottom));
+    EXPECT_EQ(partOneAt.y(), paneBottomRight.y() + 1);
+    EXPECT_EQ(partOneAt.x(), (paneTopLeft.x() + paneBottomRight.x()) / 2 - partOneWidth / 2);
 
     // Finish the experiment from its options.
     student->Expect([&](QDialog& d) {
@@ -297,6 +352,8 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     ASSERT_EQ(view->Mode(), kModeActionExpt);
     SaveShot(Shot(), "action_idle");
     student->Expect([&](QDialog& d) {
+        // The action experiment proposes the document's [Na]o of 150 mM.
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("value"))->text(), "150");
         TypeAndOk(d, "3");
         TypeAndOk(d, "120");
     });
@@ -368,6 +425,164 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     ASSERT_EQ(reopened.m_ActionResults.size(), 1u);
     EXPECT_DOUBLE_EQ(reopened.m_RestResults[0]->m_Vm, vm);
     EXPECT_DOUBLE_EQ(reopened.m_ActionResults[0]->m_Vap, vap);
+}
+
+TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrTheTipBreaks) {
+    Menu(cmd::kSoundFull);
+    view->OnCommand(cmd::kModeResting);
+    QCoreApplication::processEvents();
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "5"); });
+    Click("Start Expt...");
+    // The new group sounds the bath's 0 mV at once, looped until stopped.
+    ASSERT_EQ(Tones().size(), 1u);
+    EXPECT_EQ(Tones().back().loops, WaveOutput::kLoopUntilReset);
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(0.0));
+    EXPECT_TRUE(Sounding());
+
+    // Entering a cell sounds its potential; staying inside changes nothing.
+    Pierce(0, false);
+    ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
+    ASSERT_EQ(Tones().size(), 2u);
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(Cell(0).GetVm()));
+    EXPECT_NE(PeriodFor(Cell(0).GetVm()), PeriodFor(0.0));
+    EXPECT_EQ(Tones().back().loops, WaveOutput::kLoopUntilReset);
+    for (int n = 0; n < 5; ++n) Tick();
+    EXPECT_EQ(Tones().size(), 2u);
+    // Leaving it upward goes back to 0 mV.
+    Key(Qt::Key_Up);
+    TickWhile([&] { return Sim().Electrode().motion != ElectrodeMotion::None; });
+    ASSERT_EQ(Tones().size(), 3u);
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(0.0));
+
+    // The last cell entered ends the group: silence before the first notice.
+    bool silentAtPartOne = false;
+    student->Expect([&](QDialog& d) {
+        silentAtPartOne = !Sounding();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) { ClickOk(d); });
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "10"); });
+    for (int i = 1; i < kCellsPerGroup; ++i) Pierce(i, false);
+    EXPECT_TRUE(silentAtPartOne);
+    ASSERT_EQ(Doc().m_RestResults.size(), 1u);
+    // The next group sounds 0 mV again.
+    EXPECT_TRUE(Sounding());
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(0.0));
+
+    // Straight down through cell 0 onto the floor: silent while "Oops..." is shown.
+    bool silentAtOops = false;
+    student->Expect([&](QDialog& d) {
+        silentAtOops = !Sounding();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) { ClickCancel(d); });  // and Yes: finish
+    Key(Qt::Key_Down);
+    TickWhile([&] { return Doc().m_bExptActive == 1; });
+    EXPECT_TRUE(silentAtOops);
+    EXPECT_EQ(Doc().m_bExptActive, 0);
+    EXPECT_FALSE(Sounding());
+    EXPECT_EQ(student->unexpected, 0);
+}
+
+TEST_F(MainWindowTest, BeepSoundsOnceOnEnteringACellAndTheSoundMenuRetunesAtOnce) {
+    Menu(cmd::kSoundBeep);
+    view->OnCommand(cmd::kModeResting);
+    QCoreApplication::processEvents();
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "5"); });
+    Click("Start Expt...");
+    ASSERT_EQ(Tones().size(), 1u);  // the start of the group
+    EXPECT_EQ(Tones().back().loops, 1u);
+
+    Pierce(0, false);
+    ASSERT_EQ(Tones().size(), 2u);
+    EXPECT_EQ(Tones().back().loops, 1u);
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(Cell(0).GetVm()));
+
+    // None silences; Full, with the tip still in the cell, loops its potential.
+    Menu(cmd::kSoundNone);
+    EXPECT_FALSE(Sounding());
+    EXPECT_EQ(Tones().size(), 2u);
+    Menu(cmd::kSoundFull);
+    ASSERT_EQ(Tones().size(), 3u);
+    EXPECT_EQ(Tones().back().loops, WaveOutput::kLoopUntilReset);
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(Cell(0).GetVm()));
+
+    // Finishing the experiment stops it.
+    student->Expect([&](QDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("option2"))->click();
+        ClickOk(d);
+    });
+    Click("Finish Expt...");
+    EXPECT_EQ(Doc().m_bExptActive, 0);
+    EXPECT_FALSE(Sounding());
+    EXPECT_EQ(student->unexpected, 0);
+}
+
+TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocument) {
+    Menu(cmd::kSoundFull);
+    view->OnCommand(cmd::kModeResting);
+    QCoreApplication::processEvents();
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "5"); });
+    Click("Start Expt...");
+
+    // First a broken electrode, and a new solution after it.
+    QImage broken;
+    bool answered = false;
+    student->Expect([&](QDialog& d) {  // Oops...
+        broken = Shot();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) {
+        TypeAndOk(d, "20");
+        answered = true;
+    });
+    Key(Qt::Key_Down);
+    TickWhile([&] { return !answered; });
+    SaveShot(broken, "resting_after_broken_electrode");
+    ASSERT_TRUE(answered);
+    EXPECT_DOUBLE_EQ(Doc().m_KoRest, 20.0);
+
+    // A pierced cell, and the electrode on its way down when File-New comes.
+    Pierce(0, false);
+    ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
+    Key(Qt::Key_Down);
+    Tick();
+    ASSERT_EQ(Sim().Electrode().motion, ElectrodeMotion::Down);
+    ASSERT_TRUE(Sounding());
+    Menu(cmd::kFileNew);  // and Yes to its question
+    EXPECT_EQ(messages.log.back(), kFileNewQuestion);
+
+    EXPECT_EQ(Doc().m_bExptActive, 0);
+    ExpectRunningButtons(false);
+    EXPECT_FALSE(Sounding());
+    for (int i = 0; i < kCellsPerGroup; ++i) EXPECT_EQ(Cell(i).GetState(), CellState::Intact) << i;
+    EXPECT_EQ(Sim().Electrode().motion, ElectrodeMotion::None);
+    EXPECT_FLOAT_EQ(Sim().Electrode().horizontal, 0.3f);
+    EXPECT_FLOAT_EQ(Sim().Electrode().vertical, 0.5f);
+    EXPECT_TRUE(Doc().m_GroupTraces.empty());
+    // Nothing runs on: ticks leave the electrode where it is and keys do nothing.
+    for (int n = 0; n < 60; ++n) Tick();
+    Key(Qt::Key_Down);
+    Tick();
+    EXPECT_FLOAT_EQ(Sim().Electrode().vertical, 0.5f);
+    EXPECT_TRUE(Doc().m_RestResults.empty());
+    EXPECT_TRUE(Doc().m_GroupTraces.empty());
+    // The screen shows the fresh, intact group.
+    const Rect pane = Page().CellPane()->ScreenRect();
+    EXPECT_EQ(
+        Screen().pixelColor(pane.left + Cell(0).CentreX() + 8, pane.top + Cell(0).CentreY() + 4),
+        QColor(255, 255, 128));
+    SaveShot(Shot(), "resting_after_file_new");
+
+    // The new document's experiment starts from its own proposal, 0.5 mM.
+    QString proposed;
+    student->Expect([&](QDialog& d) {
+        proposed = d.findChild<QLineEdit*>(QStringLiteral("value"))->text();
+        ClickCancel(d);
+    });
+    Click("Start Expt...");
+    EXPECT_EQ(proposed, "0.5");
+    EXPECT_EQ(student->unexpected, 0);
 }
 
 }  // namespace

@@ -193,6 +193,36 @@ TEST_F(ExperimentPageTest, PrintingDrawsPanesAndTitleButNeverMovesButtons) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Resting Potentials"), texts.end());
 }
 
+TEST_F(ExperimentPageTest, StripAfterPrintingKeepsTheScreensGeometry) {
+    Make(true);
+    Paint();
+    dialogs->values = {5.0};
+    page->OnStartExperiment();
+    Paint();
+    RecordingSurface printer;
+    printer.SetPrinter(true);
+    printer.SetResolution(600, 600);
+    printer.SetPrintableArea({0, 0, 4800, 6600});
+    host.printWidth = 4800;
+    host.printHeight = 6600;
+    page->Draw(printer);
+    // The next steps, before any screen drawing, repaint the screen's strip and electrode.
+    auto* work = dynamic_cast<RecordingImage*>(page->CellPane()->WorkImage());
+    ASSERT_NE(work, nullptr);
+    work->Recorder().Clear();
+    host.outsidePaint.Clear();
+    page->OnDown();
+    page->OnTimer(1);
+    const auto strip = host.outsidePaint.CallsOf(CallKind::BitBlt);
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_EQ(strip[0].rect,
+              ElectrodeStrip(361, 421, Electrode().horizontal, Electrode().vertical));
+    const auto electrode = work->Recorder().CallsOf(CallKind::Polygon);
+    ASSERT_EQ(electrode.size(), 1u);
+    EXPECT_EQ(electrode[0].points,
+              ElectrodeOutline(361, 421, {Electrode().tipX, Electrode().tipY}, false).outline);
+}
+
 TEST_F(ExperimentPageTest, MissingImagesAreReportedAndTheExperimentGoesOn) {
     Make(true);
     screen.SetImageCreationFails(true);
@@ -231,11 +261,15 @@ TEST_F(ExperimentPageTest, WholeRestingExperiment) {
         Pierce(i);
         if (i < kCellsPerGroup - 1) {
             EXPECT_EQ(Cell(i).GetState(), CellState::Pierced) << i;
-            Paint();
             // The value row of the pierced cell shows its potential.
-            const auto texts =
-                page->CellPane()->HasImages() ? screen.Texts() : std::vector<std::string>{};
-            (void)texts;
+            auto* background = dynamic_cast<RecordingImage*>(page->CellPane()->BackgroundImage());
+            ASSERT_NE(background, nullptr);
+            background->Recorder().Clear();
+            Paint();
+            const auto texts = background->Recorder().Texts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), FormatPotential(Cell(i).GetVm())),
+                      texts.end())
+                << i;
         }
     }
     ASSERT_EQ(host.document.m_RestResults.size(), 1u);
