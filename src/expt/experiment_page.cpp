@@ -47,7 +47,6 @@ void CExperimentPage::CreatePanes(std::unique_ptr<CDisplayPane> trace,
                                                       *services_.dialogs, *this, speed, clock,
                                                       services_.tone);
         cellPane_->Attach(sim_.get());
-        sim_->Reset();
     }
     UpdateButtons();
 }
@@ -149,7 +148,9 @@ void CExperimentPage::OnSoundModeChanged() {
     if (cellPane_) cellPane_->OnSoundModeChanged();
 }
 void CExperimentPage::OnDocumentReset() {
-    if (cellPane_) cellPane_->Reset();
+    // The emptied document keeps its initial values: the cells go back to intact without a
+    // new group being drawn into it.
+    if (sim_) sim_->ReturnToIdle();
     UpdateButtons();
 }
 

@@ -204,10 +204,7 @@ void ExperimentSimulation::NewGroupWithCurrentSolution() {
 }
 
 void ExperimentSimulation::NewGroup(double ko, double nao) {
-    m_Electrode.ResetForGroup();
-    for (CCell& cell : m_Cells) {
-        cell.Reset();
-    }
+    ClearCellsAndElectrode();
     if (m_Kind == ExperimentKind::Resting) {
         DrawRestingGroupRatios(m_Doc, m_Rng);
     } else {
@@ -217,6 +214,26 @@ void ExperimentSimulation::NewGroup(double ko, double nao) {
     for (CCell& cell : m_Cells) {
         cell.ComputeValues(m_Doc, m_Rng, ko, nao);
     }
+    ShowFreshGroup();
+}
+
+void ExperimentSimulation::ReturnToIdle() {
+    if (m_Busy) {
+        return;
+    }
+    BusyScope busy(m_Busy);
+    ClearCellsAndElectrode();
+    ShowFreshGroup();
+}
+
+void ExperimentSimulation::ClearCellsAndElectrode() {
+    m_Electrode.ResetForGroup();
+    for (CCell& cell : m_Cells) {
+        cell.Reset();
+    }
+}
+
+void ExperimentSimulation::ShowFreshGroup() {
     m_Doc.m_bShowEqLines = 0;
     ComputeTip(m_Electrode, m_Width, m_Height);
     m_Electrode.screenTipX = m_Electrode.tipX;

@@ -27,8 +27,10 @@ inline constexpr int kFlashMilliseconds = 400;
 //   - "Start Expt...": StartExperiment(); "Finish Expt...": FinishExperiment();
 //     "Clear Data...": ClearData();
 //   - the Sound menu after changing soundMode: SoundModeChanged();
-//   - the pane's Reset (page creation, document reset): Reset(); the constructor lays out
-//     the cells but draws no group, so call Reset() once before the first drawing;
+//   - the pane's Reset: Reset(), a new group with the current solution;
+//   - the document emptied under the page (File-New): ReturnToIdle(). The constructor lays
+//     out intact cells with the electrode at its start and writes nothing to the document,
+//     so a fresh page needs neither;
 //   - every full drawing of the pane on the screen: SetPaneSize(W, H) first, then draw the
 //     cells (Cells()) and the electrode (Electrode(): tip, broken) from this object.
 // Everything asked of the student goes through StudentDialogs, everything drawn through
@@ -55,6 +57,9 @@ public:
     void Stop();
     void SoundModeChanged();
     void Reset();  // a new group with the current solution
+    // Fresh intact cells, the electrode back at its start and the tone silent, without drawing
+    // a group: the document is left as it is (a new document keeps its initial values).
+    void ReturnToIdle();
 
     // The pane's pixel size (right - left + 1, bottom - top + 1) of the last screen drawing;
     // lays out the cells and puts the bath floor at trunc(0.94 H). Until the first call the
@@ -79,6 +84,8 @@ private:
     class BusyScope;
 
     void NewGroup(double ko, double nao);
+    void ClearCellsAndElectrode();
+    void ShowFreshGroup();
     void NewGroupWithCurrentSolution();
     void ImpalementCheck(double ko, double nao);
     void BreakHandling();

@@ -519,6 +519,11 @@ TEST_F(MainWindowTest, BeepSoundsOnceOnEnteringACellAndTheSoundMenuRetunesAtOnce
 }
 
 TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocument) {
+    // Building the pages drew no group into the new document: it keeps its initial values.
+    EXPECT_EQ(Doc().m_EK, 1.0);
+    EXPECT_EQ(Doc().m_ENa, 1.0);
+    EXPECT_EQ(Doc().m_RestRatio, 0.0);
+    EXPECT_EQ(Doc().m_PeakRatio, 0.0);
     Menu(cmd::kSoundFull);
     view->OnCommand(cmd::kModeResting);
     QCoreApplication::processEvents();
@@ -553,6 +558,8 @@ TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocumen
     EXPECT_EQ(messages.log.back(), kFileNewQuestion);
 
     EXPECT_EQ(Doc().m_bExptActive, 0);
+    EXPECT_EQ(Doc().m_EK, 1.0);  // emptied, and no group drawn into it afterwards
+    EXPECT_EQ(Doc().m_RestRatio, 0.0);
     ExpectRunningButtons(false);
     EXPECT_FALSE(Sounding());
     for (int i = 0; i < kCellsPerGroup; ++i) EXPECT_EQ(Cell(i).GetState(), CellState::Intact) << i;
