@@ -5,6 +5,7 @@
 #include "app/placeholder_page.h"
 #include "bilayer/bilayer_page_factory.h"
 #include "expt/experiment_page_factory.h"
+#include "graph/graph_page_factory.h"
 
 namespace zorvel {
 
@@ -25,6 +26,9 @@ std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context) {
         case kModeRestingExpt:
         case kModeActionExpt:
             return CreateExperimentPage(mode, context);
+        case kModeRestingGraph:
+        case kModeActionGraph:
+            return CreateGraphPage(mode, context);
         case kModeMainMenu:
             return std::make_unique<CMainMenuPage>(&context.view);
         case kModeBilayerPage:
