@@ -13,6 +13,8 @@
 #include "app/dialog_style.h"
 #include "app/message_service.h"
 #include "data/document.h"
+#include "platform/fonts.h"
+#include "platform/qt_text.h"
 
 namespace zorvel {
 
@@ -41,6 +43,7 @@ CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows
     setObjectName(QStringLiteral("pointEditor"));
     setWindowTitle(QStringLiteral("Graph Plotting Data - %1")
                        .arg(QString::fromLatin1(PointEditorCaption(kind))));
+    setFont(ToQFont(Font{"MS Sans Serif", FontHeightForPoints(logicalDpiY(), 8), 400, false, 0}));
     ApplyDialogColours(*this);
 
     auto* layout = new QVBoxLayout(this);
@@ -50,6 +53,7 @@ CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows
 
     table_ = new PointTable(0, 3, this);
     table_->setObjectName(QStringLiteral("points"));
+    table_->setPalette(QApplication::palette());  // the table keeps the system colours
     table_->setHorizontalHeaderLabels({QString::fromLatin1(PointEditorXHead(kind)),
                                        QString::fromLatin1(kPointEditorVHead),
                                        QString::fromLatin1(kPointEditorSemHead)});
