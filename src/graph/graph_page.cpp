@@ -122,7 +122,7 @@ void CGraphPage::OnEnterEditData() {
 }
 
 void CGraphPage::OnTryCurveFit() {
-    if (document == nullptr) return;
+    if (document == nullptr || !dialogs_) return;
     const TrialRequest request{kind_, TrialRangeOf(kind_).initial,
                                document->m_Prefs.allowForSem != 0};
     const std::optional<TrialAnswer> answer = dialogs_->AskTrial(request);
@@ -139,7 +139,7 @@ void CGraphPage::OnTryCurveFit() {
 }
 
 void CGraphPage::OnClearTrials() {
-    if (document == nullptr) return;
+    if (document == nullptr || !dialogs_) return;
     if (!dialogs_->AskYesNo(kClearTrialsQuestion, kConfirmCaption)) return;
     if (kind_ == FitKind::Resting) {
         document->ClearRestTrials();
