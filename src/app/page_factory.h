@@ -18,7 +18,7 @@ struct PageContext {
     QWidget* dialogParent;
 };
 
-// Builds the page of a view mode (0..9).
+// Builds the page of a view mode (0..9); none for any other mode.
 std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context);
 
 }  // namespace zorvel
