@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "app/display_page.h"
+#include "app/qt_services.h"
 #include "platform/gui_test_app.h"
-#include "platform/message_box_notifier.h"
 #include "platform/qt_page_controls.h"
 
 namespace zorvel {
@@ -68,8 +68,9 @@ TEST_F(QtWidgetsTest, ScrollBarReportsActionsWithPositions) {
     EXPECT_EQ(bar.Maximum(), 12);
 }
 
-TEST_F(QtWidgetsTest, NotifierShowsAModalBoxWithTextCaptionAndIcon) {
-    MessageBoxNotifier notifier(&view);
+TEST_F(QtWidgetsTest, MessageServiceShowsAModalBoxWithTextCaptionAndIcon) {
+    QtMessageService notifier;
+    notifier.SetOwner(&view);
     QString seenText, seenTitle;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     auto closeBox = [&] {
