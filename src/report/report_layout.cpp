@@ -144,8 +144,11 @@ ReportPlan PlanReport(const std::vector<LineBox>& lines, const Rect& area, int f
         // A paragraph is drawn whatever the scroll position.
         const int count = static_cast<int>(line.wrappedEnds.size());
         if (count == 0) {
+            // Nothing to draw: it takes its step, but never a printer page of its own.
+            if (!printing && y + line.height > area.bottom) break;
             plan.placements.push_back({i, page, y, 0, 0});
             ++counter;
+            y += LineAdvance(line.height);
             continue;
         }
         if (!breakPageIfFull(line.height)) break;
