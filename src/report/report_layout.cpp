@@ -12,6 +12,7 @@ int Trunc(double v) {
 }
 
 constexpr int kScrollBarWidth = 16;
+// Page-up and page-down move by ten report lines, whatever the window's height.
 constexpr int kPageScrollLines = 10;
 
 // Where a run of wrapped lines stops, and the y below its last line.
