@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/marked_text.h"
+
 namespace zorvel::report {
 
 namespace {
@@ -25,8 +27,7 @@ RunEnd WrappedRun(const std::vector<std::int16_t>& ends, int h, int top, int bot
     const int count = static_cast<int>(ends.size());
     int y = top;
     for (int i = std::max(0, first); i < count;) {
-        y += Trunc(h * 1.3);
-        if (ends[static_cast<std::size_t>(i)] != 0) y += h / 2;
+        y += MarkedLineAdvance(h, ends[static_cast<std::size_t>(i)] != 0);
         ++i;
         if (y + h > bottom) return {i, y};
     }
