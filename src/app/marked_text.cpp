@@ -68,6 +68,10 @@ WrappedText WrapMarkedText(Surface& surface, std::string_view text, const Rect& 
     return out;
 }
 
+int MarkedLineAdvance(int tmHeight, bool paragraphEnd) {
+    return static_cast<int>(tmHeight * 1.3) + (paragraphEnd ? tmHeight / 2 : 0);
+}
+
 int DrawMarkedText(Surface& surface, std::string_view text, const Rect& rect, int firstLine) {
     // Left/top and no justification afterwards, even when no line is drawn.
     surface.SetTextAlign(kAlignLeftTop);
@@ -81,8 +85,7 @@ int DrawMarkedText(Surface& surface, std::string_view text, const Rect& rect, in
         const auto line = static_cast<std::size_t>(i);
         DrawMarkedLine(surface, wrapped.lines[line], rect.left, y, width,
                        wrapped.paragraphEnd[line] != 0);
-        y += static_cast<int>(h * 1.3);
-        if (wrapped.paragraphEnd[line] != 0) y += h / 2;
+        y += MarkedLineAdvance(h, wrapped.paragraphEnd[line] != 0);
         ++i;
         if (y + h > rect.bottom) return i;
     }

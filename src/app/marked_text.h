@@ -30,6 +30,11 @@ struct WrappedText {
 // Wraps the text to the width of rect (only its width matters).
 WrappedText WrapMarkedText(Surface& surface, std::string_view text, const Rect& rect);
 
+// How far y moves down after a wrapped line of a font tmHeight high: 1.3 lines, truncated, and
+// half a line more after a paragraph's end. Layouts that must stop where the drawing stops
+// (report printing) step with this too.
+int MarkedLineAdvance(int tmHeight, bool paragraphEnd);
+
 // Draws the wrapped lines from firstLine on, top-down from rect's top, and returns the index
 // of the first line left out because rect was full, or -1 when the text ended first. At least
 // one line is always drawn. Leaves the surface's alignment left/top, justification cleared.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/marked_text.h"
+
 namespace zorvel::report {
 
 namespace {
@@ -12,6 +14,7 @@ int Trunc(double v) {
 }
 
 constexpr int kScrollBarWidth = 16;
+// Page-up and page-down move by ten report lines, whatever the window's height.
 constexpr int kPageScrollLines = 10;
 
 // Where a run of wrapped lines stops, and the y below its last line.
@@ -24,8 +27,7 @@ RunEnd WrappedRun(const std::vector<std::int16_t>& ends, int h, int top, int bot
     const int count = static_cast<int>(ends.size());
     int y = top;
     for (int i = std::max(0, first); i < count;) {
-        y += Trunc(h * 1.3);
-        if (ends[static_cast<std::size_t>(i)] != 0) y += h / 2;
+        y += MarkedLineAdvance(h, ends[static_cast<std::size_t>(i)] != 0);
         ++i;
         if (y + h > bottom) return {i, y};
     }
@@ -144,8 +146,11 @@ ReportPlan PlanReport(const std::vector<LineBox>& lines, const Rect& area, int f
         // A paragraph is drawn whatever the scroll position.
         const int count = static_cast<int>(line.wrappedEnds.size());
         if (count == 0) {
+            // Nothing to draw: it takes its step, but never a printer page of its own.
+            if (!printing && y + line.height > area.bottom) break;
             plan.placements.push_back({i, page, y, 0, 0});
             ++counter;
+            y += LineAdvance(line.height);
             continue;
         }
         if (!breakPageIfFull(line.height)) break;

@@ -35,7 +35,8 @@ int LineAdvance(int tmHeight);
 int TextLineLeft(const Rect& area, int textWidth);
 
 // Left edge of the first cell of a table row of `cells` columns at `pitch`; the row is centred
-// on area.left + area.right / 2 (as the reports have always placed their tables).
+// on area.left + area.right / 2, right of the area's centre by half its left margin, where
+// the report tables sit.
 int TableRowLeft(const Rect& area, int cells, int pitch);
 
 // The scroll position after a scroll-bar event, clamped to 0 .. lineCount.

@@ -172,6 +172,19 @@ TEST(ReportPlanScreen, TheLastLineShownFitsEntirely) {
     EXPECT_EQ(plan.placements.size(), 23u);  // 31 + 22 * 17 = 405, 405 + 13 = 418
 }
 
+TEST(ReportPlanScreen, AnEmptyParagraphStillTakesItsLineStep) {
+    // Nothing to wrap, yet the lines after it start one step lower, on the screen and printed.
+    const std::vector<LineBox> lines = {Text(), Para({}), Text()};
+    for (const bool printing : {false, true}) {
+        EXPECT_EQ(Flat(PlanReport(lines, Rect{0, 10, 100, 200}, 0, printing)),
+                  (std::vector<P>{{0, 0, 10, 0, 0}, {1, 0, 27, 0, 0}, {2, 0, 44, 0, 0}}))
+            << printing;
+    }
+    // On a full screen it is left out with everything after it.
+    EXPECT_EQ(Flat(PlanReport(lines, Rect{0, 10, 100, 35}, 0, false)),
+              (std::vector<P>{{0, 0, 10, 0, 0}}));
+}
+
 TEST(ReportPlanPrinter, LinesThatDoNotFitStartTheNextPage) {
     const std::vector<LineBox> lines = {Text(18), Text(), Row(), Row(), Text(), Text(), Text()};
     const Rect area{10, 20, 500, 90};

@@ -362,6 +362,31 @@ TEST_F(ReportPageTest, AParagraphCutByThePrinterPageEndContinuesOnTheNextPage) {
     EXPECT_EQ(Joined(rows, e.rows.size()), e.paragraph);
 }
 
+// A printer that cannot start another page (out of paper, job cancelled).
+class OnePagePrinter : public RecordingSurface {
+public:
+    bool NewPage() override {
+        ++refused;
+        return false;
+    }
+    int refused = 0;
+};
+
+TEST_F(ReportPageTest, APrinterThatCannotStartAPageGetsNoLinesDrawnOverTheFirst) {
+    AddRestResults(30);
+    auto page = Page(kModeRestingReport);
+    OnePagePrinter printer;
+    AsPrinter(printer, {0, 0, 700, 400});
+    page->Draw(printer);
+    ASSERT_EQ(page->Plan().pages, 3);
+    EXPECT_EQ(printer.refused, 1);  // asked once, then drawing stops
+    // Only the first page's lines, each at its own place: lines 0..20 end at 20 + 23 + 17 x 19.
+    const std::vector<DrawnRow> rows = DrawnRows(printer);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().top, 20 + 23 + 17 * 19);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].top, rows[i - 1].top);
+}
+
 TEST_F(ReportPageTest, ScrollingMovesByWholeLinesAndRedrawsOnlyOnAChange) {
     AddRestResults(30);
     auto page = Page(kModeRestingReport);
