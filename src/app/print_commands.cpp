@@ -23,6 +23,11 @@ void PrintCurrentPage(CZorvelApp& app, CZorvelView& view) {
         print = app.Services().printDialog(printer, view.window());
     } else {
         QPrintDialog dialog(&printer, view.window());
+        // A page always prints whole (the reports break into printer pages by themselves), so
+        // the dialog offers no page range that would then be ignored.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         print = dialog.exec() == QDialog::Accepted;
     }
     if (print) {
