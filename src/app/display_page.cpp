@@ -1,5 +1,6 @@
 #include "app/display_page.h"
 
+#include "app/command_ids.h"
 #include "data/document.h"
 #include "platform/fonts.h"
 #include "platform/surface.h"
@@ -67,7 +68,7 @@ PageButton& CDisplayPage::AddButton(const std::string& caption, int commandId,
 
 PageScrollBar& CDisplayPage::CreateScrollBar() {
     if (!scrollBar) {
-        scrollBar = view->CreateScrollBar(page_command::kScrollBar);
+        scrollBar = view->CreateScrollBar(cmd::kScrollBar);
         scrollBar->Show(false);
     }
     return *scrollBar;
@@ -78,7 +79,7 @@ void CDisplayPage::PlaceButton(PageButton& button, int left, int top, int width,
 }
 
 bool ForwardPageCommand(CDisplayPage& page, int commandId) {
-    namespace id = page_command;
+    namespace id = cmd;
     switch (commandId) {
         case id::kGraphScaling:
             page.OnGraphScaling();
@@ -98,10 +99,10 @@ bool ForwardPageCommand(CDisplayPage& page, int commandId) {
         case id::kStop:
             page.OnStop();
             return true;
-        case id::kStartExperiment:
+        case id::kStartExpt:
             page.OnStartExperiment();
             return true;
-        case id::kFinishExperiment:
+        case id::kFinishExpt:
             page.OnFinishExperiment();
             return true;
         case id::kClearData:

@@ -13,28 +13,6 @@ class CZorvelDoc;
 struct Preferences;
 class Surface;
 
-// Command ids of the page buttons that the view forwards to the current page.
-namespace page_command {
-inline constexpr int kGraphScaling = 32768;  // menu "&Graph Scaling...\tF2"
-inline constexpr int kUp = 1100;
-inline constexpr int kDown = 1101;
-inline constexpr int kLeft = 1102;
-inline constexpr int kRight = 1103;
-inline constexpr int kStop = 1104;
-inline constexpr int kStartExperiment = 1110;
-inline constexpr int kMenu = 1111;
-inline constexpr int kFinishExperiment = 1112;
-inline constexpr int kClearData = 1113;
-inline constexpr int kChooseChannels = 1120;
-inline constexpr int kEnterEditData = 1130;
-inline constexpr int kTryCurveFit = 1131;
-inline constexpr int kClearTrials = 1132;
-inline constexpr int kShowIdealCurve = 1133;
-inline constexpr int kShowReport = 1160;
-inline constexpr int kReturnFromReport = 1161;
-inline constexpr int kScrollBar = 1200;
-}  // namespace page_command
-
 // A full-window display page: a plain object drawn on a surface, owning its buttons and at
 // most one scroll bar (widgets of the view) and its panes. Every hook does nothing here; a
 // page overrides what it handles.

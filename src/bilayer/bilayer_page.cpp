@@ -1,5 +1,6 @@
 #include "bilayer/bilayer_page.h"
 
+#include "app/command_ids.h"
 #include "app/display_pane.h"
 #include "app/main_menu_page.h"
 #include "app/marked_text.h"
@@ -21,8 +22,8 @@ CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng, ChannelChoo
       rng_(rng),
       chooser_(chooser),
       tracePane_(std::make_unique<CBilayerTracePane>(viewHost)) {
-    menuButton_ = &AddButton(bilayer::kMenuCaption, page_command::kMenu);
-    chooseButton_ = &AddButton(bilayer::kChooseCaption, page_command::kChooseChannels);
+    menuButton_ = &AddButton(bilayer::kMenuCaption, cmd::kMenu);
+    chooseButton_ = &AddButton(bilayer::kChooseCaption, cmd::kChooseChannels);
 }
 
 CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng,

@@ -1,5 +1,6 @@
 #include "expt/experiment_page.h"
 
+#include "app/command_ids.h"
 #include "app/main_menu_page.h"
 #include "app/shared_drawing_objects.h"
 #include "data/document.h"
@@ -140,7 +141,7 @@ void CExperimentPage::OnClearData() {
     if (sim_) sim_->ClearData();
 }
 void CExperimentPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
-    if (resultsTable_ && bar != nullptr && bar->CommandId() == page_command::kScrollBar) {
+    if (resultsTable_ && bar != nullptr && bar->CommandId() == cmd::kScrollBar) {
         resultsTable_->OnVScroll(code, position, bar);
     }
 }

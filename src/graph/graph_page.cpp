@@ -1,5 +1,6 @@
 #include "graph/graph_page.h"
 
+#include "app/command_ids.h"
 #include "app/main_menu_page.h"
 #include "app/shared_drawing_objects.h"
 #include "data/document.h"
@@ -112,7 +113,7 @@ void CGraphPage::UpdateButtons() {
 }
 
 void CGraphPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
-    if (bar != nullptr && bar->CommandId() == page_command::kScrollBar) {
+    if (bar != nullptr && bar->CommandId() == cmd::kScrollBar) {
         trialsPane_->OnVScroll(code, position, bar);
     }
 }

@@ -1,17 +1,18 @@
 #include "graph/graph_page_layout.h"
 
+#include "app/command_ids.h"
 #include "app/display_page.h"
 #include "graph/axis_layout.h"
 
 namespace zorvel {
 
 const std::array<GraphButtonSpec, kGraphButtonCount> kGraphButtons = {{
-    {"Menu", page_command::kMenu, false},
-    {"Enter/Edit Data...", page_command::kEnterEditData, false},
-    {"Try Curve Fit...", page_command::kTryCurveFit, false},
-    {"Clear Curve Fit Trials...", page_command::kClearTrials, true},
-    {"Show Ideal Curve", page_command::kShowIdealCurve, false},
-    {"Show Report", page_command::kShowReport, false},
+    {"Menu", cmd::kMenu, false},
+    {"Enter/Edit Data...", cmd::kEnterEditData, false},
+    {"Try Curve Fit...", cmd::kTryCurveFit, false},
+    {"Clear Curve Fit Trials...", cmd::kClearTrials, true},
+    {"Show Ideal Curve", cmd::kShowIdealCurve, false},
+    {"Show Report", cmd::kShowReport, false},
 }};
 
 namespace {

@@ -43,8 +43,8 @@ Rect ParagraphRect(const Rect& area, int aveCharWidth, int top) {
 CReportPage::CReportPage(ViewHost* viewHost, ReportKind kind)
     : CDisplayPage(viewHost), kind_(kind) {
     CreateScrollBar();
-    menuButton_ = &AddButton(report::kMenuCaption, page_command::kMenu);
-    returnButton_ = &AddButton(report::kReturnCaption, page_command::kReturnFromReport);
+    menuButton_ = &AddButton(report::kMenuCaption, cmd::kMenu);
+    returnButton_ = &AddButton(report::kReturnCaption, cmd::kReturnFromReport);
 }
 
 CReportPage::~CReportPage() = default;
@@ -188,7 +188,7 @@ void CReportPage::PlaceControls(const report::ScreenLayout& l) {
 }
 
 void CReportPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
-    if (bar != nullptr && bar->CommandId() != page_command::kScrollBar) return;
+    if (bar != nullptr && bar->CommandId() != cmd::kScrollBar) return;
     const int target =
         report::ScrollTarget(code, position, scrollPosition_, static_cast<int>(lines_.size()));
     if (scrollBar) scrollBar->SetPosition(target);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/command_ids.h"
 #include "app/display_page.h"
 #include "app/display_pane.h"
 #include "app/fake_view_host.h"
@@ -14,8 +15,8 @@ using testing::FakeViewHost;
 class TwoButtonPage : public CDisplayPage {
 public:
     explicit TwoButtonPage(ViewHost* v) : CDisplayPage(v) {
-        menu = &AddButton("Menu", page_command::kMenu);
-        start = &AddButton("Start Expt...", page_command::kStartExperiment);
+        menu = &AddButton("Menu", cmd::kMenu);
+        start = &AddButton("Start Expt...", cmd::kStartExpt);
         CreateScrollBar();
     }
     void Draw(Surface& s) override {
@@ -119,7 +120,7 @@ TEST(DisplayPage, ForwardsOnlyPageCommands) {
     EXPECT_TRUE(ForwardPageCommand(page, 1110));
     EXPECT_EQ(page.starts, 1);
     EXPECT_TRUE(ForwardPageCommand(page, 32768));  // base hook: nothing happens
-    EXPECT_FALSE(ForwardPageCommand(page, page_command::kMenu));
+    EXPECT_FALSE(ForwardPageCommand(page, cmd::kMenu));
     EXPECT_FALSE(ForwardPageCommand(page, 1160));
 }
 

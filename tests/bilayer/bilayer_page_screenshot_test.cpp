@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/command_ids.h"
 #include "app/fake_view_host.h"
 #include "bilayer/bilayer_dialog.h"
 #include "bilayer/bilayer_page.h"
@@ -90,7 +91,7 @@ TEST(BilayerPageFactory, ChoosingChannelsGoesThroughTheDialog) {
         dlg->NaButton(1)->click();
         dlg->findChild<QPushButton*>()->click();
     });
-    EXPECT_TRUE(ForwardPageCommand(*page, page_command::kChooseChannels));
+    EXPECT_TRUE(ForwardPageCommand(*page, cmd::kChooseChannels));
     EXPECT_EQ(host.document.m_bBilayerVm, 1);
     EXPECT_EQ(BilayerPotentialText(true, host.document.m_BilayerVm), "  E\200m = -36.95 mV ");
     EXPECT_EQ(host.invalidations, 1);

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "app/command_ids.h"
 #include "app/display_pane.h"
 #include "app/fake_view_host.h"
 #include "app/shared_drawing_objects.h"
@@ -284,7 +285,7 @@ TEST_F(BilayerPageTest, CancelledDialogChangesNothing) {
 
 TEST_F(BilayerPageTest, CommandReachesThePageThroughTheViewRouting) {
     chooser.answers.push_back(ChannelChoice{0, 5});
-    EXPECT_TRUE(ForwardPageCommand(page, page_command::kChooseChannels));
+    EXPECT_TRUE(ForwardPageCommand(page, cmd::kChooseChannels));
     EXPECT_EQ(page.nOpenNa(), 5);
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "app/command_ids.h"
 #include "app/display_page.h"
 #include "app/fake_view_host.h"
 #include "app/shared_drawing_objects.h"
@@ -393,7 +394,7 @@ TEST_F(GraphPageTest, EditedPointsComeBackSortedByConcentration) {
     Doc().m_ActionPoints[0].Vtrial = 7;  // a value the editor does not show
     dialogs->editResult = std::vector<PointRow>{{120, 45, 3, -1}, {50, 31, 2, 0}, {10, 5, 1, -1}};
     const int before = host.invalidations;
-    ASSERT_TRUE(ForwardPageCommand(*page, page_command::kEnterEditData));
+    ASSERT_TRUE(ForwardPageCommand(*page, cmd::kEnterEditData));
     EXPECT_EQ(dialogs->log, (std::vector<std::string>{"edit:action"}));
     EXPECT_EQ(dialogs->seenRows, (std::vector<PointRow>{{50, 30, 2, 0}}));
     ASSERT_EQ(Doc().m_nActionPoints, 3);
@@ -424,7 +425,7 @@ TEST_F(GraphPageTest, TrialsAreMadeShownAtTheEndAndRememberAllowForSem) {
     Paint();
     dialogs->trials = {TrialAnswer{20.0, false}, std::nullopt};
     host.outsidePaint.Clear();
-    ASSERT_TRUE(ForwardPageCommand(*page, page_command::kTryCurveFit));
+    ASSERT_TRUE(ForwardPageCommand(*page, cmd::kTryCurveFit));
     ASSERT_EQ(dialogs->requests.size(), 1U);
     EXPECT_EQ(dialogs->requests[0].kind, FitKind::Action);
     EXPECT_DOUBLE_EQ(dialogs->requests[0].value, 10.0);
@@ -471,7 +472,7 @@ TEST_F(GraphPageTest, ClearingTheTrialsAsksFirst) {
     MakeTrial(Doc(), FitKind::Action, 20.0);
     Paint();
     dialogs->yes = false;
-    ASSERT_TRUE(ForwardPageCommand(*page, page_command::kClearTrials));
+    ASSERT_TRUE(ForwardPageCommand(*page, cmd::kClearTrials));
     EXPECT_EQ(dialogs->log.back(),
               "yesno:Confirm:Are you sure that you want to clear the Curve Fit Trials?");
     EXPECT_EQ(Doc().m_ActionTrials.size(), 1U);
@@ -496,7 +497,7 @@ TEST_F(GraphPageTest, ShowIdealCurveDrawsOutsideThePaint) {
     SetPoints({{20, 10, 3, -1}, {100, 40, 4, -1}});
     Paint();
     host.outsidePaint.Clear();
-    ASSERT_TRUE(ForwardPageCommand(*page, page_command::kShowIdealCurve));
+    ASSERT_TRUE(ForwardPageCommand(*page, cmd::kShowIdealCurve));
     EXPECT_TRUE(host.outsidePaint.Calls().empty());  // no fit yet
     MakeTrial(Doc(), FitKind::Action, 20.0);
     page->OnShowIdealCurve();

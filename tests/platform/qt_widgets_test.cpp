@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/command_ids.h"
 #include "app/display_page.h"
 #include "app/qt_services.h"
 #include "platform/gui_test_app.h"
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(QtWidgetsTest, ButtonIsAHiddenChildThatSendsItsCommand) {
     std::vector<int> commands;
-    QtPageButton button(&view, "Start Expt...", page_command::kStartExperiment, QFont(),
+    QtPageButton button(&view, "Start Expt...", cmd::kStartExpt, QFont(),
                         [&](int id) { commands.push_back(id); });
     EXPECT_EQ(button.Widget()->parentWidget(), &view);
     EXPECT_FALSE(button.IsVisible());
@@ -48,11 +49,10 @@ TEST_F(QtWidgetsTest, ScrollBarReportsActionsWithPositions) {
         int position;
     };
     std::vector<Event> events;
-    QtPageScrollBar bar(&view, page_command::kScrollBar,
-                        [&](ScrollCode c, int p, PageScrollBar* b) {
-                            EXPECT_EQ(b->CommandId(), 1200);
-                            events.push_back({c, p});
-                        });
+    QtPageScrollBar bar(&view, cmd::kScrollBar, [&](ScrollCode c, int p, PageScrollBar* b) {
+        EXPECT_EQ(b->CommandId(), 1200);
+        events.push_back({c, p});
+    });
     EXPECT_FALSE(bar.IsVisible());
     bar.SetRange(0, 12);
     bar.SetPosition(3);
