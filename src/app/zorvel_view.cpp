@@ -1,5 +1,6 @@
 #include "app/zorvel_view.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "app/display_page.h"
 #include "app/main_frame.h"
@@ -255,6 +258,27 @@ void CZorvelView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CZorvelView::wheelEvent(QWheelEvent* event) {
+    // The wheel anywhere on a page scrolls the page's one scroll bar (a report, the results
+    // or trials table) as its arrows do: whole lines, as many per step as the desktop sets.
+    PageScrollBar* bar = currentPage_ != nullptr ? currentPage_->ScrollBar() : nullptr;
+    if (bar == nullptr || !bar->IsVisible()) {
+        wheelRemainder_ = 0;
+        QWidget::wheelEvent(event);
+        return;
+    }
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    const int lines = std::abs(steps) * QApplication::wheelScrollLines();
+    // Turning the wheel away from the user scrolls up.
+    const ScrollCode code = steps > 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+    for (int i = 0; i < lines; ++i) {
+        OnVScroll(code, bar->Position(), bar);
+    }
+    event->accept();
 }
 
 bool CZorvelView::eventFilter(QObject* watched, QEvent* event) {
