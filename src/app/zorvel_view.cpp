@@ -282,8 +282,21 @@ void CZorvelView::wheelEvent(QWheelEvent* event) {
 }
 
 bool CZorvelView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        HandleElectrodeKey(static_cast<QKeyEvent*>(event)->key())) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (HandleElectrodeKey(key->key())) {
+        return true;
+    }
+    // Enter presses the page button that has the keyboard focus, as Space does (page buttons
+    // are no dialog's default buttons, so the button itself ignores Enter).
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!key->isAutoRepeat() && button->isEnabled()) {
+            button->click();
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);
