@@ -397,6 +397,21 @@ TEST_F(ViewTest, PrintingThePageGoesToAPdfWithoutMovingItsButtons) {
     EXPECT_EQ(before, after);
 }
 
+TEST_F(ViewTest, FilePrintNamesTheJobAfterTheDocument) {
+    const QString pdf = h.Path("named.pdf");
+    app->Services().printDialog = [&pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    frame->OnCommand(cmd::kFilePrint);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The PDF's information dictionary holds the title as UTF-16 with a byte-order mark.
+    const QByteArray title = QByteArray("\xfe\xff") + QByteArray("\0U\0n\0t\0i\0t\0l\0e\0d", 16);
+    EXPECT_TRUE(f.readAll().contains(title));
+}
+
 TEST_F(ViewTest, IntroductionAndExitButtonsOfTheMainMenu) {
     view->OnCommand(cmd::kIntroduction);
     EXPECT_EQ(h.introShown, 1);
