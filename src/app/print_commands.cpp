@@ -18,6 +18,8 @@ QPrinter& SharedPrinter() {
 
 void PrintCurrentPage(CZorvelApp& app, CZorvelView& view) {
     QPrinter& printer = SharedPrinter();
+    // The job carries the document's title: print queues and PDF files show it.
+    printer.setDocName(app.Files().Title());
     bool print = false;
     if (app.Services().printDialog) {
         print = app.Services().printDialog(printer, view.window());
@@ -35,7 +37,8 @@ void PrintCurrentPage(CZorvelApp& app, CZorvelView& view) {
     }
 }
 
-void PreviewCurrentPage(CZorvelApp& /*app*/, CZorvelView& view) {
+void PreviewCurrentPage(CZorvelApp& app, CZorvelView& view) {
+    SharedPrinter().setDocName(app.Files().Title());
     QPrintPreviewDialog preview(&SharedPrinter(), view.window());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view,
                      [&view](QPrinter* printer) { view.PrintPage(*printer); });

@@ -1,5 +1,6 @@
 #include "app/zorvel_view.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "app/display_page.h"
 #include "app/main_frame.h"
@@ -257,9 +260,43 @@ void CZorvelView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void CZorvelView::wheelEvent(QWheelEvent* event) {
+    // The wheel anywhere on a page scrolls the page's one scroll bar (a report, the results
+    // or trials table) as its arrows do: whole lines, as many per step as the desktop sets.
+    PageScrollBar* bar = currentPage_ != nullptr ? currentPage_->ScrollBar() : nullptr;
+    if (bar == nullptr || !bar->IsVisible()) {
+        wheelRemainder_ = 0;
+        QWidget::wheelEvent(event);
+        return;
+    }
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    const int lines = std::abs(steps) * QApplication::wheelScrollLines();
+    // Turning the wheel away from the user scrolls up.
+    const ScrollCode code = steps > 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+    for (int i = 0; i < lines; ++i) {
+        OnVScroll(code, bar->Position(), bar);
+    }
+    event->accept();
+}
+
 bool CZorvelView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        HandleElectrodeKey(static_cast<QKeyEvent*>(event)->key())) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (HandleElectrodeKey(key->key())) {
+        return true;
+    }
+    // Enter presses the page button that has the keyboard focus, as Space does (page buttons
+    // are no dialog's default buttons, so the button itself ignores Enter).
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!key->isAutoRepeat() && button->isEnabled()) {
+            button->click();
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -76,6 +76,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -97,6 +98,8 @@ private:
     bool backingStale_ = true;
     int printWidth_ = 0;
     int printHeight_ = 0;
+    // Wheel movement not yet worth a whole step (high-resolution wheels and touchpads).
+    int wheelRemainder_ = 0;
 };
 
 }  // namespace zorvel

@@ -301,6 +301,37 @@ TEST_F(ViewTest, ElectrodeKeysReachThePageOnlyWhileAnExperimentRuns) {
     app->Document()->m_bExptActive = 0;
 }
 
+TEST_F(ViewTest, EnterPressesThePageButtonThatHasTheFocus) {
+    view->ReplacePage(kModeRestingExpt, std::make_unique<CountingPage>(view));
+    view->OnCommand(cmd::kModeResting);
+    auto* page = static_cast<CountingPage*>(view->CurrentPage());
+    auto* probe = view->findChildren<QPushButton*>().back();
+    ASSERT_EQ(probe->text(), "Probe");
+    int clicks = 0;
+    QObject::connect(probe, &QPushButton::clicked, probe, [&clicks] { ++clicks; });
+    probe->setFocus();
+    QTest::keyClick(probe, Qt::Key_Return);
+    QTest::keyClick(probe, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 2);
+    // A greyed button stays silent, and Enter with a modifier is left alone.
+    QTest::keyClick(probe, Qt::Key_Return, Qt::ControlModifier);
+    probe->setEnabled(false);
+    QTest::keyClick(probe, Qt::Key_Return);
+    EXPECT_EQ(clicks, 2);
+    probe->setEnabled(true);
+    // A real page button runs its command: Enter on the main menu's first one opens the
+    // introduction.
+    view->OnCommand(cmd::kModeMenu);
+    QPushButton* intro = nullptr;
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+        if (b->isVisibleTo(view) && b->text() == "Introduction") intro = b;
+    ASSERT_NE(intro, nullptr);
+    intro->setFocus();
+    QTest::keyClick(intro, Qt::Key_Return);
+    EXPECT_EQ(h.introShown, 1);
+    EXPECT_EQ(page->calls, "");
+}
+
 // An experiment starts from a page button and ends inside a timer tick (the last cell of the
 // last solution): the toolbar and the shortcuts follow at once, without a menu being opened.
 TEST_F(ViewTest, FileCommandsGreyWhileAnExperimentStartedByAPageRunsAndReturnAfterIt) {
@@ -364,6 +395,21 @@ TEST_F(ViewTest, PrintingThePageGoesToAPdfWithoutMovingItsButtons) {
     std::vector<Rect> after;
     for (const auto& b : view->Page(kModeMainMenu)->Buttons()) after.push_back(b->Geometry());
     EXPECT_EQ(before, after);
+}
+
+TEST_F(ViewTest, FilePrintNamesTheJobAfterTheDocument) {
+    const QString pdf = h.Path("named.pdf");
+    app->Services().printDialog = [&pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    frame->OnCommand(cmd::kFilePrint);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The PDF's information dictionary holds the title as UTF-16 with a byte-order mark.
+    const QByteArray title = QByteArray("\xfe\xff") + QByteArray("\0U\0n\0t\0i\0t\0l\0e\0d", 16);
+    EXPECT_TRUE(f.readAll().contains(title));
 }
 
 TEST_F(ViewTest, IntroductionAndExitButtonsOfTheMainMenu) {

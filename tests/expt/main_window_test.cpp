@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +143,9 @@ protected:
         student = std::make_unique<Student>();
         ASSERT_TRUE(temp.isValid());
         qputenv("TEMP", temp.path().toLocal8Bit());
+        // The recent-file list goes to this test's own settings, never to the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsDir());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsDir());
         files.path = (temp.path() + "/run.zv").toStdString();
         AppServices services;
         services.messages = &messages;
@@ -240,6 +244,8 @@ protected:
         for (const char* c : {"Start Expt...", "Menu", "Clear Data...", "Show Report"})
             EXPECT_EQ(ButtonOf(c)->isEnabled(), !running) << c;
     }
+
+    QString SettingsDir() const { return temp.filePath("settings"); }
 
     QTemporaryDir temp;
     ScriptedMessages messages;
@@ -416,6 +422,14 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     const double vm = doc.m_RestResults[0]->m_Vm;
     const double vap = doc.m_ActionResults[0]->m_Vap;
     ASSERT_TRUE(app->Files().SaveAs());
+    // The saved file heads the recent-file list, kept in this test's settings directory.
+    {
+        QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                           QString::fromLatin1(kSettingsApplication));
+        EXPECT_TRUE(settings.fileName().startsWith(SettingsDir()))
+            << settings.fileName().toStdString();
+        EXPECT_EQ(settings.value("Recent File List/File1").toString().toStdString(), files.path);
+    }
     doc.ClearRestResults();
     doc.ClearActionResults();
     messages.answers = {MessageAnswer::No};  // don't save the emptied document over the file

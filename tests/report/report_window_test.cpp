@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "app/app_test_support.h"
@@ -29,6 +30,15 @@ int PdfPageCount(const QString& path) {
         if (pdf.mid(at + 11, 1) != "s") ++count;
     }
     return count;
+}
+
+// Turns the mouse wheel by `steps` notches (positive: away from the user) over a point of the
+// view's own area.
+void TurnWheel(QWidget& view, QPoint at, int steps) {
+    QWheelEvent wheel(QPointF(at), QPointF(view.mapToGlobal(at)), QPoint(),
+                      QPoint(0, steps * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
 }
 
 class ReportWindowTest : public ::testing::Test {
@@ -152,6 +162,51 @@ TEST_F(ReportWindowTest, TheScrollBarScrollsByWholeLinesToTheEnd) {
     ASSERT_EQ(page->Plan().placements.size(), 1u);
     EXPECT_EQ(page->Plan().placements[0].line, page->Lines().size() - 1);
     EXPECT_EQ(page->Plan().placements[0].y, page->ReportArea().top);
+}
+
+TEST_F(ReportWindowTest, TheMouseWheelScrollsTheReportAndTheResultsTable) {
+    AddWork(40);
+    const int perStep = QApplication::wheelScrollLines();
+    view->SwitchToMode(kModeRestingExpt);
+    view->OnCommand(cmd::kShowReport);
+    CReportPage* page = ReportPage(kModeRestingReport);
+    ASSERT_NE(page, nullptr);
+    Redraw();
+    const int n = static_cast<int>(page->Lines().size());
+    const Rect area = page->ReportArea();
+    const QPoint inArea((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+
+    TurnWheel(*view, inArea, -2);  // towards the user: down
+    EXPECT_EQ(page->ScrollPosition(), 2 * perStep);
+    EXPECT_EQ(page->ScrollBar()->Position(), 2 * perStep);
+    TurnWheel(*view, inArea, 1);
+    EXPECT_EQ(page->ScrollPosition(), perStep);
+    // It stops at the ends.
+    TurnWheel(*view, inArea, 100);
+    EXPECT_EQ(page->ScrollPosition(), 0);
+    TurnWheel(*view, inArea, -100);
+    EXPECT_EQ(page->ScrollPosition(), n);
+
+    // The results table of the experiment page scrolls the same way.
+    view->OnCommand(cmd::kReturnFromReport);
+    Redraw();
+    PageScrollBar* tableBar = view->CurrentPage()->ScrollBar();
+    ASSERT_NE(tableBar, nullptr);
+    ASSERT_TRUE(tableBar->IsVisible());
+    const Rect bar = tableBar->Geometry();
+    const QPoint inTable(bar.left - 40, (bar.top + bar.bottom) / 2);
+    const int start = tableBar->Position();
+    TurnWheel(*view, inTable, 1);
+    EXPECT_EQ(tableBar->Position(), std::max(0, start - perStep));
+    TurnWheel(*view, inTable, 100);
+    EXPECT_EQ(tableBar->Position(), 0);
+    TurnWheel(*view, inTable, -1);
+    EXPECT_EQ(tableBar->Position(), perStep);
+
+    // The main menu has no scroll bar: the wheel does nothing there.
+    view->OnCommand(cmd::kMenu);
+    TurnWheel(*view, QPoint(5, 5), -1);
+    EXPECT_EQ(view->Mode(), kModeMainMenu);
 }
 
 TEST_F(ReportWindowTest, PrintingALongReportToPdfMakesAllItsPages) {
