@@ -172,8 +172,7 @@ void CDataPlotPane::DrawXLabels(Surface& surface) {
     const Size extent = surface.GetTextExtent(spec.xAxisName);
     surface.SetTextColour(kBlue);
     DrawMarkedText(surface, spec.xAxisName,
-                   ToRect(ConcentrationAxisNameRect(layout, spec.axisNameLeftWeight, ch, extent.cx,
-                                                    extent.cy)));
+                   ToRect(ConcentrationAxisNameRect(layout, spec, ch, extent.cx, extent.cy)));
     surface.SetTextColour(kBlack);
 }
 
