@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/app_texts.h"
 #include "app/dialog_style.h"
 #include "app/message_service.h"
 #include "data/document.h"
@@ -110,11 +111,11 @@ void CPointEditorDlg::UpdateButtons() {
 
 void CPointEditorDlg::Tell(const std::string& text) {
     if (messages_ != nullptr) {
-        messages_->Ask(text, "Zorvel", MessageButtons::Ok, MessageIcon::Exclamation,
+        messages_->Ask(text, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
                        MessageAnswer::Ok);
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Zorvel"), QString::fromStdString(text));
+    QMessageBox::warning(this, QString::fromLatin1(kAppTitle), QString::fromStdString(text));
 }
 
 void CPointEditorDlg::AddRow() {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/app_texts.h"
 #include "app/dialog_style.h"
 #include "app/dialog_units.h"
 #include "app/marked_text.h"
@@ -76,10 +77,10 @@ void CCurveFitTrialDlg::accept() {
     const ValueCheck check = CheckTrialValue(edit_->text().toStdString(), kind_);
     if (!check.accepted) {
         if (messages_ != nullptr) {
-            messages_->Ask(check.message, "Zorvel", MessageButtons::Ok, MessageIcon::Exclamation,
+            messages_->Ask(check.message, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
                            MessageAnswer::Ok);
         } else {
-            QMessageBox::warning(this, QStringLiteral("Zorvel"),
+            QMessageBox::warning(this, QString::fromLatin1(kAppTitle),
                                  QString::fromStdString(check.message));
         }
         edit_->setFocus();

@@ -17,12 +17,14 @@ namespace {
 
 class LoggedMessages : public MessageService {
 public:
-    MessageAnswer Ask(const std::string& text, const std::string&, MessageButtons, MessageIcon,
-                      MessageAnswer defaultAnswer) override {
+    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageButtons,
+                      MessageIcon, MessageAnswer defaultAnswer) override {
         log.push_back(text);
+        captions.push_back(caption);
         return defaultAnswer;
     }
     std::vector<std::string> log;
+    std::vector<std::string> captions;  // validation messages carry the program's title
 };
 
 class GraphDialogs : public ::testing::Test {
@@ -70,6 +72,8 @@ TEST_F(GraphDialogs, PointEditorStaysOpenOnTheFirstBadCell) {
     EXPECT_EQ(messages.log.back(), "Please enter a number between 0 and 1000.");
     EXPECT_EQ(d.Table()->currentColumn(), 0);
     EXPECT_EQ(d.Rows(), (std::vector<PointRow>{{10, 5, 1, 0}}));  // nothing taken yet
+    EXPECT_EQ(messages.captions,
+              (std::vector<std::string>{"ZORVEL for Windows", "ZORVEL for Windows"}));
 }
 
 TEST_F(GraphDialogs, PointEditorHoldsAtMostOneHundredRows) {
@@ -99,6 +103,7 @@ TEST_F(GraphDialogs, TrialDialogChecksTheValueAndReturnsTheBox) {
     d.accept();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(messages.log, (std::vector<std::string>{"Please enter a number between 5 and 150."}));
+    EXPECT_EQ(messages.captions, (std::vector<std::string>{"ZORVEL for Windows"}));
     d.Edit()->setText(QStringLiteral("150"));
     d.AllowForSem()->setChecked(false);
     d.accept();
