@@ -13,6 +13,7 @@
 #include "graph/point_editor_dialog.h"
 #include "graph/trial_dialog.h"
 #include "platform/gui_test_app.h"
+#include "platform/painter_surface.h"
 
 namespace zorvel {
 namespace {
@@ -113,6 +114,27 @@ TEST_F(GraphDialogs, TrialDialogChecksTheValueAndReturnsTheBox) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(d.Answer().value, 150.0);
     EXPECT_FALSE(d.Answer().allowForSem);
+
+    // The explanation starts 6 average characters in and one character down, measured in
+    // the surface's own starting font, not in the dialog's smaller one.
+    QImage probe(10, 10, QImage::Format_RGB32);
+    ImageSurface fresh(probe, d.logicalDpiX(), d.logicalDpiY());
+    const TextMetrics tm = fresh.GetTextMetrics();
+    const QImage shot = d.grab().toImage();
+    int left = shot.width();
+    int top = shot.height();
+    for (int y = 0; y < shot.height() / 2; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+        }
+    }
+    EXPECT_GE(left, 6 * tm.tmAveCharWidth);
+    EXPECT_LE(left, 6 * tm.tmAveCharWidth + 2);
+    EXPECT_GE(top, tm.tmHeight);
+    EXPECT_LE(top, tm.tmHeight + 4);
 
     CCurveFitTrialDlg resting({FitKind::Resting, 0.1, false}, &messages, nullptr);
     EXPECT_EQ(resting.Edit()->text(), QStringLiteral("0.1"));
