@@ -14,7 +14,8 @@ constexpr DataPlotSpec kRestingSpec{0.1F,
                                     "[K]\200o (mM)",
                                     "Resting Potential Data",
                                     "Resting Potential Ideal Curve is for P\200N\200a = 0",
-                                    0.55};
+                                    0.55,
+                                    0.45};
 constexpr DataPlotSpec kActionSpec{1.0F,
                                    200.0F,
                                    -60.0F,
@@ -22,7 +23,8 @@ constexpr DataPlotSpec kActionSpec{1.0F,
                                    "[Na]\200o (mM)",
                                    "Action Potential Data",
                                    "Action Potential Ideal Curve is for P\200K = 0",
-                                   0.75};
+                                   0.75,
+                                   0.25};
 
 // The panes force their limits, so the lines are few; the cap only keeps a loop finite if a
 // caller passes absurd limits.
@@ -102,9 +104,10 @@ std::vector<CentredLabel> ConcentrationLimitLabels(const GraphLayout& layout, in
     };
 }
 
-PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, double leftWeight, int charHeight,
-                                    int cx, int cy) {
-    const int c = TruncPixel(leftWeight * layout.left + (1.0 - leftWeight) * layout.right);
+PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, const DataPlotSpec& spec,
+                                    int charHeight, int cx, int cy) {
+    const int c =
+        TruncPixel(spec.axisNameLeftWeight * layout.left + spec.axisNameRightWeight * layout.right);
     const int base = layout.bottom + charHeight;
     return {c - cx / 2, base - cy / 2, c + cx / 2, base + 2 * cy / 3};
 }

@@ -21,7 +21,10 @@ struct DataPlotSpec {
     const char* xAxisName;
     const char* title;
     const char* idealCurveLabel;
-    double axisNameLeftWeight;  // the axis name is centred at w L + (1 - w) R
+    // The axis name is centred at leftWeight x L + rightWeight x R; both are kept because
+    // 1 - 0.55 is not 0.45 in binary and truncation would then land a pixel short.
+    double axisNameLeftWeight;
+    double axisNameRightWeight;
 };
 const DataPlotSpec& DataPlotSpecOf(FitKind kind);
 
@@ -51,9 +54,9 @@ std::vector<CentredLabel> DataPlotYLabels(const GraphLayout& layout, int charHei
 PixelRect PotentialAxisNameRect(const GraphLayout& layout, int charHeight, int rawWidth);
 // Lower and upper concentration limits under the plot's left and right edges.
 std::vector<CentredLabel> ConcentrationLimitLabels(const GraphLayout& layout, int charHeight);
-// The rectangle of the concentration axis name of raw extent (cx, cy).
-PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, double leftWeight, int charHeight,
-                                    int cx, int cy);
+// The rectangle of the pane's concentration axis name of raw extent (cx, cy).
+PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, const DataPlotSpec& spec,
+                                    int charHeight, int cx, int cy);
 
 // Concentration to X on the logarithmic axis: values below 0.01 x the lower limit (zero and
 // negatives included) are taken as 0.01 x the lower limit. Truncated toward zero.

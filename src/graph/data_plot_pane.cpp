@@ -41,13 +41,6 @@ void DrawPolyline(Surface& surface, const std::vector<PixelPoint>& points) {
     }
 }
 
-void DrawLabels(Surface& surface, const std::vector<CentredLabel>& labels) {
-    surface.SetTextAlign(kAlignCentreTop);
-    for (const CentredLabel& label : labels) {
-        surface.TextOut(label.x, label.y, label.text);
-    }
-}
-
 }  // namespace
 
 CDataPlotPane::CDataPlotPane(ViewHost* viewHost) : CGraphPane(viewHost) {
@@ -125,7 +118,7 @@ void CDataPlotPane::DrawFrameAndGrid(Surface& surface) {
             surface.MoveTo(line.pixel, T + 1);
             surface.LineTo(line.pixel, B);
         }
-        DrawLabels(surface, DecadeLabels(layout, ch));
+        DrawCentredLabels(surface, DecadeLabels(layout, ch));
     } else {
         for (const int x : LinearXGrid(L, R)) {
             surface.MoveTo(x, T + 1);
@@ -152,7 +145,7 @@ void CDataPlotPane::DrawFrameAndGrid(Surface& surface) {
 
 void CDataPlotPane::DrawYLabels(Surface& surface) {
     const int ch = CharHeight();
-    DrawLabels(surface, DataPlotYLabels(layout, ch, DataTitle()));
+    DrawCentredLabels(surface, DataPlotYLabels(layout, ch, DataTitle()));
     const int rawWidth = surface.GetTextExtent(kPotentialAxisName).cx;
     surface.SetTextColour(kBlue);
     DrawMarkedText(surface, kPotentialAxisName,
@@ -168,12 +161,11 @@ void CDataPlotPane::DrawXLabels(Surface& surface) {
     }
     const DataPlotSpec& spec = DataPlotSpecOf(*kind_);
     const int ch = CharHeight();
-    DrawLabels(surface, ConcentrationLimitLabels(layout, ch));
+    DrawCentredLabels(surface, ConcentrationLimitLabels(layout, ch));
     const Size extent = surface.GetTextExtent(spec.xAxisName);
     surface.SetTextColour(kBlue);
     DrawMarkedText(surface, spec.xAxisName,
-                   ToRect(ConcentrationAxisNameRect(layout, spec.axisNameLeftWeight, ch, extent.cx,
-                                                    extent.cy)));
+                   ToRect(ConcentrationAxisNameRect(layout, spec, ch, extent.cx, extent.cy)));
     surface.SetTextColour(kBlack);
 }
 

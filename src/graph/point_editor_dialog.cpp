@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
 
+#include "app/app_texts.h"
 #include "app/dialog_style.h"
 #include "app/message_service.h"
 #include "data/document.h"
@@ -23,8 +25,9 @@ namespace {
 constexpr int kSourceRole = Qt::UserRole;
 constexpr char kHelp[] =
     "Enter each averaged result as one row: the concentration in mM, the mean potential in mV "
-    "and its SEM in mV (use a decimal point). The graph holds up to 100 points; they are "
-    "sorted by concentration when you press OK.";
+    "and its SEM in mV (use a decimal point). Tab moves to the next cell and, after the last, "
+    "starts a new row; Enter keeps what you typed; Ctrl+Enter is OK. The graph holds up to "
+    "100 points; they are sorted by concentration afterwards.";
 
 }  // namespace
 
@@ -37,9 +40,24 @@ void PointTable::CommitOpenEditor() {
     }
 }
 
+QModelIndex PointTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && action == MoveNext && current.row() == rowCount() - 1 &&
+        current.column() == columnCount() - 1) {
+        // Wrapping round would put the next keystrokes over the first point.
+        if (appendRow_ && appendRow_()) return model()->index(rowCount() - 1, 0);
+        return current;
+    }
+    if (current.isValid() && action == MovePrevious && current.row() == 0 &&
+        current.column() == 0) {
+        return current;
+    }
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
 CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows,
                                  MessageService* messages, QWidget* parent)
-    : QDialog(parent), rows_(rows), messages_(messages) {
+    : QDialog(parent), kind_(kind), rows_(rows), messages_(messages) {
     setObjectName(QStringLiteral("pointEditor"));
     setWindowTitle(QStringLiteral("Graph Plotting Data - %1")
                        .arg(QString::fromLatin1(PointEditorCaption(kind))));
@@ -88,6 +106,12 @@ CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows
     connect(delete_, &QPushButton::clicked, this, &CPointEditorDlg::DeleteSelectedRows);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter belongs to the cells, so OK has its own key.
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                &QDialog::accept);
+    }
+    table_->SetRowAppender([this] { return AppendBlankRow(); });
     connect(table_, &QTableWidget::itemSelectionChanged, this, &CPointEditorDlg::UpdateButtons);
     UpdateButtons();
     resize(460, 440);
@@ -110,19 +134,15 @@ void CPointEditorDlg::UpdateButtons() {
 
 void CPointEditorDlg::Tell(const std::string& text) {
     if (messages_ != nullptr) {
-        messages_->Ask(text, "Zorvel", MessageButtons::Ok, MessageIcon::Exclamation,
+        messages_->Ask(text, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
                        MessageAnswer::Ok);
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Zorvel"), QString::fromStdString(text));
+    QMessageBox::warning(this, QString::fromLatin1(kAppTitle), QString::fromStdString(text));
 }
 
-void CPointEditorDlg::AddRow() {
-    table_->CommitOpenEditor();
-    if (table_->rowCount() >= kMaxPoints) {
-        Tell(kPointEditorFullMessage);
-        return;
-    }
+bool CPointEditorDlg::AppendBlankRow() {
+    if (table_->rowCount() >= kMaxPoints) return false;
     const int row = table_->rowCount();
     table_->insertRow(row);
     for (int c = 0; c < 3; ++c) {
@@ -131,9 +151,20 @@ void CPointEditorDlg::AddRow() {
         if (c == 0) item->setData(kSourceRole, -1);
         table_->setItem(row, c, item);
     }
-    table_->setCurrentCell(row, 0);
-    table_->editItem(table_->item(row, 0));
     UpdateButtons();
+    return true;
+}
+
+void CPointEditorDlg::AddRow() {
+    table_->CommitOpenEditor();
+    if (!AppendBlankRow()) {
+        Tell(kPointEditorFullMessage);
+        return;
+    }
+    const int row = table_->rowCount() - 1;
+    table_->setCurrentCell(row, 0);
+    table_->setFocus();
+    table_->editItem(table_->item(row, 0));
 }
 
 void CPointEditorDlg::DeleteSelectedRows() {
@@ -158,11 +189,13 @@ void CPointEditorDlg::accept() {
             const QTableWidgetItem* item = table_->item(r, c);
             texts[c] = item != nullptr ? item->text().toStdString() : std::string();
         }
+        if (IsBlankPointRow(texts[0], texts[1], texts[2])) continue;
         PointCheck check = CheckPointTexts(texts[0], texts[1], texts[2]);
         if (!check.accepted) {
             const int column = static_cast<int>(check.column);
             table_->setCurrentCell(r, column);
-            Tell(check.message);
+            Tell(PointCellMessage(kind_, r, check));
+            table_->setFocus();
             table_->editItem(table_->item(r, column));
             return;
         }

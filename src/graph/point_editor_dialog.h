@@ -2,11 +2,12 @@
 
 // The point editor of the graph pages: a table of up to 100 rows of concentration, mean
 // potential and SEM, edited in place, with buttons to add and delete rows, OK and Cancel.
-// OK checks every row (numbers in the C locale, within the editor's ranges) and stays open on
-// the first bad cell with a message.
+// OK (or Ctrl+Enter) checks every row (numbers in the C locale, within the editor's ranges),
+// leaves wholly blank rows out, and stays open on the first bad cell with a message.
 
 #include <QDialog>
 #include <QTableWidget>
+#include <functional>
 #include <vector>
 
 #include "graph/graph_page_dialogs.h"
@@ -17,12 +18,21 @@ namespace zorvel {
 
 class MessageService;
 
-// The table, able to finish an edit in progress before OK reads it.
+// The table, able to finish an edit in progress before OK reads it. Tab runs from cell to
+// cell; past the last cell it asks for a new row instead of wrapping round to the first point.
 class PointTable : public QTableWidget {
     Q_OBJECT
 public:
     using QTableWidget::QTableWidget;
     void CommitOpenEditor();
+    // Appends a blank row; false when the table is full.
+    void SetRowAppender(std::function<bool()> appendRow) { appendRow_ = std::move(appendRow); }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    std::function<bool()> appendRow_;
 };
 
 class CPointEditorDlg : public QDialog {
@@ -45,9 +55,11 @@ public slots:
 
 private:
     void SetRow(int row, const PointRow& values);
+    bool AppendBlankRow();
     void UpdateButtons();
     void Tell(const std::string& text);
 
+    FitKind kind_;
     std::vector<PointRow> rows_;
     MessageService* messages_;
     PointTable* table_ = nullptr;

@@ -123,6 +123,20 @@ PointCheck CheckPointTexts(const std::string& x, const std::string& v, const std
     return check;
 }
 
+bool IsBlankPointRow(const std::string& x, const std::string& v, const std::string& sem) {
+    const auto blank = [](const std::string& text) {
+        return text.find_first_not_of(" \t") == std::string::npos;
+    };
+    return blank(x) && blank(v) && blank(sem);
+}
+
+std::string PointCellMessage(FitKind kind, int row, const PointCheck& check) {
+    const char* head = check.column == PointColumn::X   ? PointEditorXHead(kind)
+                       : check.column == PointColumn::V ? kPointEditorVHead
+                                                        : kPointEditorSemHead;
+    return "Row " + std::to_string(row + 1) + ", " + head + ":\n" + check.message;
+}
+
 const char* PointEditorCaption(FitKind kind) {
     return kind == FitKind::Resting ? kPointEditorRestingCaption : kPointEditorActionCaption;
 }

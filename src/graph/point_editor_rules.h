@@ -52,6 +52,11 @@ struct PointCheck {
     std::string message;
 };
 PointCheck CheckPointTexts(const std::string& x, const std::string& v, const std::string& sem);
+// A row whose three cells hold nothing but spaces: OK leaves it out rather than refusing it,
+// so a row started by Tab or "Add Point" and never filled does not block the dialog.
+bool IsBlankPointRow(const std::string& x, const std::string& v, const std::string& sem);
+// The message for a refused cell, naming its row (from 1) and column head first.
+std::string PointCellMessage(FitKind kind, int row, const PointCheck& check);
 
 // Texts of the editor.
 inline constexpr char kPointEditorRestingCaption[] = "Resting Potential Data";

@@ -1,13 +1,13 @@
 #include "graph/trial_dialog.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/app_texts.h"
 #include "app/dialog_style.h"
 #include "app/dialog_units.h"
 #include "app/marked_text.h"
@@ -76,10 +76,10 @@ void CCurveFitTrialDlg::accept() {
     const ValueCheck check = CheckTrialValue(edit_->text().toStdString(), kind_);
     if (!check.accepted) {
         if (messages_ != nullptr) {
-            messages_->Ask(check.message, "Zorvel", MessageButtons::Ok, MessageIcon::Exclamation,
+            messages_->Ask(check.message, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
                            MessageAnswer::Ok);
         } else {
-            QMessageBox::warning(this, QStringLiteral("Zorvel"),
+            QMessageBox::warning(this, QString::fromLatin1(kAppTitle),
                                  QString::fromStdString(check.message));
         }
         edit_->setFocus();
@@ -91,14 +91,15 @@ void CCurveFitTrialDlg::accept() {
 }
 
 void CCurveFitTrialDlg::paintEvent(QPaintEvent*) {
-    // The explanation sits in (6 cw, ch, right - 6 cw, bottom), cw and ch from the dialog's
-    // own font; it is drawn in the dialog bar font with a transparent background.
-    const QFontMetrics metrics(font());
-    const int cw = metrics.averageCharWidth();
-    const int ch = metrics.height();
+    // The explanation sits in (6 cw, ch, right - 6 cw, bottom), cw and ch from the font the
+    // fresh surface starts with (the system's default, not the dialog's); it is drawn in the
+    // dialog bar font with a transparent background.
     QImage image(size(), QImage::Format_RGB32);
     {
         ImageSurface surface(image, logicalDpiX(), logicalDpiY());
+        const TextMetrics tm = surface.GetTextMetrics();
+        const int cw = tm.tmAveCharWidth;
+        const int ch = tm.tmHeight;
         surface.FillRect(Rect{0, 0, width(), height()}, brushLightYellow);
         surface.SetBackgroundMode(BackgroundMode::Transparent);
         surface.SetTextColour(Rgb(0, 0, 0));

@@ -68,10 +68,19 @@ TEST(DataPlotLayout, AxisNamesAndLimitLabels) {
     EXPECT_EQ(ConcentrationLimitLabels(action, 12),
               (std::vector<CentredLabel>{{"200.0", 370, 282}, {"1.0", 60, 282}}));
     // Centred at 0.75 L + 0.25 R = 137 (action), 0.55 L + 0.45 R = 199 (resting).
-    EXPECT_EQ(ConcentrationAxisNameRect(action, 0.75, 12, 66, 12), (PixelRect{104, 282, 170, 296}));
+    const DataPlotSpec& actionSpec = DataPlotSpecOf(FitKind::Action);
+    EXPECT_EQ(ConcentrationAxisNameRect(action, actionSpec, 12, 66, 12),
+              (PixelRect{104, 282, 170, 296}));
     const GraphLayout resting = PlotLayout(FitKind::Resting);
-    EXPECT_EQ(ConcentrationAxisNameRect(resting, 0.55, 12, 60, 12),
+    const DataPlotSpec& restingSpec = DataPlotSpecOf(FitKind::Resting);
+    EXPECT_EQ(ConcentrationAxisNameRect(resting, restingSpec, 12, 60, 12),
               (PixelRect{169, 282, 229, 296}));
+    // 0.55 x 50 + 0.45 x 330 is 176 exactly; weighting R by 1 - 0.55 instead falls a hair
+    // short and truncates to 175.
+    GraphLayout edge = resting;
+    edge.left = 50;
+    edge.right = 330;
+    EXPECT_EQ(ConcentrationAxisNameRect(edge, restingSpec, 12, 60, 12).left, 176 - 30);
     EXPECT_EQ(ConcentrationLimitLabels(resting, 12)[1].text, "0.1");
 }
 

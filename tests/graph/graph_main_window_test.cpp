@@ -239,7 +239,7 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     Click("Enter/Edit Data...");
     ASSERT_EQ(student->handlers.size(), 0U);
     ASSERT_FALSE(messages.log.empty());
-    EXPECT_EQ(messages.log.back(), "Please enter a number.");
+    EXPECT_EQ(messages.log.back(), "Row 3, SEM (mV):\nPlease enter a number.");
     ASSERT_EQ(doc.m_nRestPoints, 6);
     const double sorted[] = {1, 2.5, 5, 20, 50, 150};
     for (int i = 0; i < 6; ++i)
