@@ -68,7 +68,7 @@ TEST_F(ViewTest, ModeChangesHideTheOldPagesButtonsAndShowTheNewOnes) {
     EXPECT_EQ(Visible(kModeMainMenu), std::vector<bool>(7, false));
     for (const bool shown : Visible(kModeRestingExpt)) EXPECT_TRUE(shown);
     view->repaint();
-    SaveScreenshot(*frame, "resting_page_placeholder.png");
+    SaveScreenshot(*frame, "main_window_resting.png");
 
     // Main-menu buttons, Show Report and Return from Report.
     struct Step {
