@@ -128,4 +128,12 @@ bool ForwardPageCommand(CDisplayPage& page, int commandId) {
     }
 }
 
+bool IsPortrait(const Surface& surface) {
+    // Compare inches, not pixels: printers may have different horizontal and vertical
+    // resolutions.
+    const Rect area = surface.PrintableArea();
+    return static_cast<long long>(area.Height()) * surface.LogPixelsX() >
+           static_cast<long long>(area.Width()) * surface.LogPixelsY();
+}
+
 }  // namespace zorvel

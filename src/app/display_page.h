@@ -90,4 +90,8 @@ private:
 // commands (mode switches and the rest belong to the view).
 bool ForwardPageCommand(CDisplayPage& page, int commandId);
 
+// Whether the surface is taller than it is wide in physical units (pages pick their printed
+// size by it).
+bool IsPortrait(const Surface& surface);
+
 }  // namespace zorvel

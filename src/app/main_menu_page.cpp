@@ -11,14 +11,6 @@ CMainMenuPage::CMainMenuPage(ViewHost* viewHost) : CDisplayPage(viewHost) {
         AddButton(button.caption, button.commandId, ButtonFontKind::Button);
 }
 
-bool IsPortrait(const Surface& surface) {
-    // Compare inches, not pixels: printers may have different horizontal and vertical
-    // resolutions.
-    const Rect area = surface.PrintableArea();
-    return static_cast<long long>(area.Height()) * surface.LogPixelsX() >
-           static_cast<long long>(area.Width()) * surface.LogPixelsY();
-}
-
 void CMainMenuPage::Draw(Surface& surface) {
     const Brush oldBrush = surface.SelectBrush(brushWhite);
     const Pen oldPen = surface.SelectPen(penBlack);

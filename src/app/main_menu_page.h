@@ -18,7 +18,4 @@ public:
     void Show(bool show) override;
 };
 
-// Whether the surface is taller than it is wide in physical units.
-bool IsPortrait(const Surface& surface);
-
 }  // namespace zorvel

@@ -1,8 +1,8 @@
 #include "bilayer/bilayer_page.h"
 
 #include "app/command_ids.h"
+#include "app/display_page.h"
 #include "app/display_pane.h"
-#include "app/main_menu_page.h"
 #include "app/marked_text.h"
 #include "app/shared_drawing_objects.h"
 #include "data/document.h"

@@ -1,7 +1,7 @@
 #include "expt/experiment_page.h"
 
 #include "app/command_ids.h"
-#include "app/main_menu_page.h"
+#include "app/display_page.h"
 #include "app/shared_drawing_objects.h"
 #include "data/document.h"
 #include "expt/cell_pane.h"

@@ -102,40 +102,20 @@ void CDataPlotPane::PrepareLimits() {
 }
 
 void CDataPlotPane::DrawFrameAndGrid(Surface& surface) {
-    const int L = layout.left;
-    const int R = layout.right;
-    const int T = layout.top;
-    const int B = layout.bottom;
     const int ch = CharHeight();
     surface.SetTextAlign(kAlignCentreTop);
-    surface.SelectPen(penBlack);
-    surface.SelectBrush(brushHollow);
-    surface.Rectangle(L, T, R + 1, B + 1);  // the frame includes the right and bottom edges
+    DrawFrame(surface, brushHollow);
     surface.SelectPen(penLightGray);
-    if (xLog != 0) {
-        for (const auto& line : LogGrid(L, R, static_cast<double>(layout.xMin),
-                                        static_cast<double>(layout.xMax), false)) {
-            surface.MoveTo(line.pixel, T + 1);
-            surface.LineTo(line.pixel, B);
-        }
-        DrawCentredLabels(surface, DecadeLabels(layout, ch));
-    } else {
-        for (const int x : LinearXGrid(L, R)) {
-            surface.MoveTo(x, T + 1);
-            surface.LineTo(x, B);
-        }
-    }
+    DrawXGrid(surface);
+    if (xLog != 0) DrawCentredLabels(surface, DecadeLabels(layout, ch));
     if (yLog != 0) {
-        for (const auto& line : LogGrid(B, T, static_cast<double>(layout.yMin),
-                                        static_cast<double>(layout.yMax), true)) {
-            surface.MoveTo(L + 1, line.pixel);
-            surface.LineTo(R, line.pixel);
-        }
+        DrawLogYGrid(surface);
     } else {
+        // The potential lines carry their labels.
         surface.SetTextAlign(kAlignCentreTop);
         for (const PotentialLine& line : PotentialLines(layout)) {
-            surface.MoveTo(L + 1, line.y);
-            surface.LineTo(R, line.y);
+            surface.MoveTo(layout.left + 1, line.y);
+            surface.LineTo(layout.right, line.y);
             const CentredLabel label = PotentialLineLabel(layout, line, ch);
             surface.TextOut(label.x, label.y, label.text);
         }

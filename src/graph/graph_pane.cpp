@@ -91,14 +91,24 @@ void CGraphPane::CopyLimits() {
 }
 
 void CGraphPane::DrawFrameAndGrid(Surface& surface) {
+    DrawFrame(surface, brushHollow);
+    surface.SelectPen(penLightGray);
+    DrawXGrid(surface);
+    DrawYGrid(surface);
+    surface.SelectPen(penBlack);
+}
+
+void CGraphPane::DrawFrame(Surface& surface, const Brush& fill) const {
+    surface.SelectPen(penBlack);
+    surface.SelectBrush(fill);
+    surface.Rectangle(layout.left, layout.top, layout.right + 1, layout.bottom + 1);
+}
+
+void CGraphPane::DrawXGrid(Surface& surface) const {
     const int L = layout.left;
     const int R = layout.right;
     const int T = layout.top;
     const int B = layout.bottom;
-    surface.SelectPen(penBlack);
-    surface.SelectBrush(brushHollow);
-    surface.Rectangle(L, T, R + 1, B + 1);  // the frame includes the right and bottom edges
-    surface.SelectPen(penLightGray);
     if (xLog != 0) {
         for (const auto& line : LogGrid(L, R, static_cast<double>(layout.xMin),
                                         static_cast<double>(layout.xMax), false)) {
@@ -111,19 +121,25 @@ void CGraphPane::DrawFrameAndGrid(Surface& surface) {
             surface.LineTo(x, B);
         }
     }
+}
+
+void CGraphPane::DrawYGrid(Surface& surface) const {
     if (yLog != 0) {
-        for (const auto& line : LogGrid(B, T, static_cast<double>(layout.yMin),
-                                        static_cast<double>(layout.yMax), true)) {
-            surface.MoveTo(L + 1, line.pixel);
-            surface.LineTo(R, line.pixel);
-        }
-    } else {
-        for (const int y : LinearYGrid(T, B)) {
-            surface.MoveTo(L + 1, y);
-            surface.LineTo(R, y);
-        }
+        DrawLogYGrid(surface);
+        return;
     }
-    surface.SelectPen(penBlack);
+    for (const int y : LinearYGrid(layout.top, layout.bottom)) {
+        surface.MoveTo(layout.left + 1, y);
+        surface.LineTo(layout.right, y);
+    }
+}
+
+void CGraphPane::DrawLogYGrid(Surface& surface) const {
+    for (const auto& line : LogGrid(layout.bottom, layout.top, static_cast<double>(layout.yMin),
+                                    static_cast<double>(layout.yMax), true)) {
+        surface.MoveTo(layout.left + 1, line.pixel);
+        surface.LineTo(layout.right, line.pixel);
+    }
 }
 
 void CGraphPane::DrawCentredLabels(Surface& surface, const std::vector<CentredLabel>& labels) {

@@ -56,6 +56,13 @@ protected:
     // Metrics of fontNormal for the drawing in progress.
     int CharHeight() const { return charHeight_; }
     int AveCharWidth() const { return aveCharWidth_; }
+    // The pieces of DrawFrameAndGrid. The frame: a black rectangle, filled with `fill`, that
+    // includes the right and bottom edges. The grids go inside it with the selected pen: the
+    // vertical lines (decades or linear steps by xLog), the horizontal ones (decades by yLog).
+    void DrawFrame(Surface& surface, const Brush& fill) const;
+    void DrawXGrid(Surface& surface) const;
+    void DrawYGrid(Surface& surface) const;
+    void DrawLogYGrid(Surface& surface) const;
     // Centred labels with their top at the given point.
     static void DrawCentredLabels(Surface& surface, const std::vector<CentredLabel>& labels);
 

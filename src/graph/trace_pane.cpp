@@ -26,9 +26,7 @@ void CTracePane::ComputeLayout(Surface&) {
 void CTracePane::DrawFrameAndGrid(Surface& surface) {
     const int L = layout.left;
     const int R = layout.right;
-    surface.SelectPen(penBlack);
-    surface.SelectBrush(brushCyan);
-    surface.Rectangle(L, layout.top, R + 1, layout.bottom + 1);
+    DrawFrame(surface, brushCyan);
     surface.SelectPen(penLightGray);
     for (const int potential :
          TraceGridPotentials(static_cast<double>(layout.yMin), static_cast<double>(layout.yMax))) {

@@ -179,9 +179,7 @@ TextMetrics PainterSurface::GetTextMetrics() const {
 
 int PainterSurface::NaturalExtent(std::string_view text) const {
     const Measure& m = Metrics();
-    int w = 0;
-    for (char ch : text) w += m.Advance(static_cast<unsigned char>(ch));
-    return w;
+    return SumOfWidths(text, [&m](unsigned char c) { return m.Advance(c); });
 }
 
 Size PainterSurface::GetTextExtent(std::string_view text) const {
@@ -191,19 +189,11 @@ Size PainterSurface::GetTextExtent(std::string_view text) const {
 
 std::optional<int> PainterSurface::GetTextFitCount(std::string_view text, int maxExtent) const {
     const Measure& m = Metrics();
-    int w = 0;
-    int n = 0;
-    for (char ch : text) {
-        w += m.Advance(static_cast<unsigned char>(ch));
-        if (w > maxExtent) break;
-        ++n;
-    }
-    return n;
+    return FitCount(text, maxExtent, [&m](unsigned char c) { return m.Advance(c); });
 }
 
 void PainterSurface::TextOut(int x, int y, std::string_view text) {
     const Measure& m = Metrics();
-    const TextAlign a = GetTextAlign();
     const int height = m.ascent + m.descent;
 
     // Character positions along the baseline, justification included.
@@ -222,17 +212,11 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     }
     UseJustification(text);
 
-    const Point ref = a.updateCurrentPosition ? position_ : Point{x, y};
-    int left = 0;
-    if (a.horizontal == HAlign::Centre) left = -(w / 2);
-    if (a.horizontal == HAlign::Right) left = -w;
-    int top = 0;
-    if (a.vertical == VAlign::Baseline) top = -m.ascent;
-    if (a.vertical == VAlign::Bottom) top = -height;
-    if (a.updateCurrentPosition) {
-        if (a.horizontal == HAlign::Left) position_.x += w;
-        if (a.horizontal == HAlign::Right) position_.x -= w;
-    }
+    const Point ref = TextReference(x, y);
+    const Point offset = AlignedCellOffset(w, m.ascent, height);
+    int left = offset.x;
+    int top = offset.y;
+    AdvancePastText(w);
     if (!painter_.isActive() || text.empty()) return;
 
     Point origin = ToDevice(ref.x, ref.y);

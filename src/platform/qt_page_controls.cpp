@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 #include "platform/qt_text.h"
 
@@ -15,6 +17,27 @@ Rect FromQRect(const QRect& r) {
 }
 QRect ToQRect(const Rect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
+}
+// The page's scroll code of a slider action; none for actions a page does not hear about.
+std::optional<ScrollCode> ToScrollCode(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollCode::LineUp;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollCode::LineDown;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollCode::PageUp;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollCode::PageDown;
+        case QAbstractSlider::SliderToMinimum:
+            return ScrollCode::Top;
+        case QAbstractSlider::SliderToMaximum:
+            return ScrollCode::Bottom;
+        case QAbstractSlider::SliderMove:
+            return ScrollCode::ThumbTrack;
+        default:
+            return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -66,37 +89,15 @@ QtPageScrollBar::QtPageScrollBar(QWidget* parent, int commandId, ScrollHandler o
     bar_->setPageStep(10);
     QObject::connect(bar_, &QAbstractSlider::actionTriggered, bar_, [this, onScroll](int action) {
         if (!onScroll) return;
-        ScrollCode code;
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepSub:
-                code = ScrollCode::LineUp;
-                break;
-            case QAbstractSlider::SliderSingleStepAdd:
-                code = ScrollCode::LineDown;
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                code = ScrollCode::PageUp;
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                code = ScrollCode::PageDown;
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                code = ScrollCode::Top;
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                code = ScrollCode::Bottom;
-                break;
-            case QAbstractSlider::SliderMove:
-                code = ScrollCode::ThumbTrack;
-                break;
-            default:
-                return;
-        }
-        onScroll(code, bar_->sliderPosition(), this);
+        const std::optional<ScrollCode> code = ToScrollCode(action);
+        if (!code) return;
+        onScroll(*code, bar_->sliderPosition(), this);
     });
-    QObject::connect(bar_, &QAbstractSlider::sliderReleased, bar_, [this, onScroll] {
-        if (onScroll) onScroll(ScrollCode::ThumbPosition, bar_->sliderPosition(), this);
-    });
+    QObject::connect(bar_, &QAbstractSlider::sliderReleased, bar_,
+                     [this, onScroll = std::move(onScroll)] {
+                         if (onScroll)
+                             onScroll(ScrollCode::ThumbPosition, bar_->sliderPosition(), this);
+                     });
 }
 
 QtPageScrollBar::~QtPageScrollBar() {

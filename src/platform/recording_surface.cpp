@@ -46,9 +46,7 @@ int RecordingSurface::CharWidth(unsigned char c) const {
 }
 
 int RecordingSurface::NaturalExtent(std::string_view text) const {
-    int w = 0;
-    for (char ch : text) w += CharWidth(static_cast<unsigned char>(ch));
-    return w;
+    return SumOfWidths(text, [this](unsigned char c) { return CharWidth(c); });
 }
 
 Size RecordingSurface::GetTextExtent(std::string_view text) const {
@@ -57,14 +55,7 @@ Size RecordingSurface::GetTextExtent(std::string_view text) const {
 
 std::optional<int> RecordingSurface::GetTextFitCount(std::string_view text, int maxExtent) const {
     if (measureFails_) return std::nullopt;
-    int w = 0;
-    int n = 0;
-    for (char ch : text) {
-        w += CharWidth(static_cast<unsigned char>(ch));
-        if (w > maxExtent) break;
-        ++n;
-    }
-    return n;
+    return FitCount(text, maxExtent, [this](unsigned char c) { return CharWidth(c); });
 }
 
 RecordedCall& RecordingSurface::Record(CallKind kind) {
@@ -83,17 +74,13 @@ RecordedCall& RecordingSurface::Record(CallKind kind) {
 }
 
 void RecordingSurface::TextOut(int x, int y, std::string_view text) {
-    const TextAlign a = GetTextAlign();
     const TextMetrics m = GetTextMetrics();
     const int extra = PendingJustification(text);
     const int w = NaturalExtent(text) + extra;
-    const Point ref = a.updateCurrentPosition ? position_ : Point{x, y};
-    int left = ref.x;
-    if (a.horizontal == HAlign::Centre) left -= w / 2;
-    if (a.horizontal == HAlign::Right) left -= w;
-    int top = ref.y;
-    if (a.vertical == VAlign::Baseline) top -= m.tmAscent;
-    if (a.vertical == VAlign::Bottom) top -= m.tmHeight;
+    const Point ref = TextReference(x, y);
+    const Point offset = AlignedCellOffset(w, m.tmAscent, m.tmHeight);
+    const int left = ref.x + offset.x;
+    const int top = ref.y + offset.y;
 
     RecordedCall& c = Record(CallKind::TextOut);
     c.rect = {left, top, left + w, top + m.tmHeight};
@@ -101,10 +88,7 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text) {
     c.text = std::string(text);
     c.justification = extra;
     UseJustification(text);
-    if (a.updateCurrentPosition) {
-        if (a.horizontal == HAlign::Left) position_.x += w;
-        if (a.horizontal == HAlign::Right) position_.x -= w;
-    }
+    AdvancePastText(w);
 }
 
 void RecordingSurface::Rectangle(int left, int top, int right, int bottom) {

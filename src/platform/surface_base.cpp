@@ -66,6 +66,21 @@ Point SurfaceBase::MoveTo(int x, int y) {
     return std::exchange(position_, Point{x, y});
 }
 
+Point SurfaceBase::AlignedCellOffset(int width, int ascent, int height) const {
+    Point offset{};
+    if (align_.horizontal == HAlign::Centre) offset.x = -(width / 2);
+    if (align_.horizontal == HAlign::Right) offset.x = -width;
+    if (align_.vertical == VAlign::Baseline) offset.y = -ascent;
+    if (align_.vertical == VAlign::Bottom) offset.y = -height;
+    return offset;
+}
+
+void SurfaceBase::AdvancePastText(int width) {
+    if (!align_.updateCurrentPosition) return;
+    if (align_.horizontal == HAlign::Left) position_.x += width;
+    if (align_.horizontal == HAlign::Right) position_.x -= width;
+}
+
 int SurfaceBase::JustificationShare(int spaceIndex) const {
     if (breakCount_ == 0) return 0;
     // Spaces beyond the announced count keep getting the last share's rhythm, continuing

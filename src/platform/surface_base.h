@@ -48,6 +48,34 @@ protected:
     int JustificationShare(int spaceIndex) const;
     // Marks the spaces of `text` as drawn.
     void UseJustification(std::string_view text);
+    // Where TextOut(x, y) measures from: the current position when the alignment updates it.
+    Point TextReference(int x, int y) const {
+        return align_.updateCurrentPosition ? position_ : Point{x, y};
+    }
+    // The top-left corner of a text cell `width` wide and `height` high (`ascent` above its
+    // baseline) relative to its reference point, for the selected alignment.
+    Point AlignedCellOffset(int width, int ascent, int height) const;
+    // Moves the current position past a text `width` wide when the alignment updates it.
+    void AdvancePastText(int width);
+    // The width of `text` and the number of its leading characters that fit in maxExtent,
+    // each character as wide as charWidth(unsigned char) says (justification left out).
+    template <class CharWidth>
+    static int SumOfWidths(std::string_view text, CharWidth charWidth) {
+        int w = 0;
+        for (char ch : text) w += charWidth(static_cast<unsigned char>(ch));
+        return w;
+    }
+    template <class CharWidth>
+    static int FitCount(std::string_view text, int maxExtent, CharWidth charWidth) {
+        int w = 0;
+        int n = 0;
+        for (char ch : text) {
+            w += charWidth(static_cast<unsigned char>(ch));
+            if (w > maxExtent) break;
+            ++n;
+        }
+        return n;
+    }
     // Called when a new font is selected (implementations refresh their measuring font).
     virtual void FontChanged() {}
 

@@ -293,7 +293,7 @@ ReportLines BuildReportWithBest(const CZorvelDoc& doc, ReportKind kind,
     return {};
 }
 
-std::string StripMarks(const std::string& text) {
+std::string RemoveMarkBytes(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

@@ -66,7 +66,8 @@ ReportLines BuildReport(CZorvelDoc& doc, ReportKind kind);
 // leaving the document unchanged: the derived fields go into a copy of the points.
 ReportLines BuildReportWithBest(const CZorvelDoc& doc, ReportKind kind, const CCurveFitTrial* best);
 
-// The line's texts without the subscript and superscript marks (bytes 0x80 and 0x81).
-std::string StripMarks(const std::string& text);
+// The text without its subscript and superscript marks (the bytes 0x80 and 0x81); every other
+// byte stays, as the exported text keeps it.
+std::string RemoveMarkBytes(const std::string& text);
 
 }  // namespace zorvel

@@ -156,7 +156,7 @@ void CReportPage::DrawPlacement(Surface& s, const report::Placement& placement) 
             using Kind = std::decay_t<decltype(l)>;
             if constexpr (std::is_same_v<Kind, ReportTextLine>) {
                 // Measured without any byte of 0x80 and above, as the marked drawing does.
-                const int w = s.GetTextExtent(StripMarks(std::string_view(l.text))).cx;
+                const int w = s.GetTextExtent(StripMarks(l.text)).cx;
                 const int x = report::TextLineLeft(area_, w);
                 DrawMarkedText(s, l.text, Rect{x, y, area_.right, cellBottom}, 0);
             } else if constexpr (std::is_same_v<Kind, ReportTableRow>) {

@@ -12,14 +12,16 @@ namespace {
 struct LineWriter {
     std::ostream& out;
 
-    void operator()(const ReportTextLine& line) const { out << StripMarks(line.text) << '\n'; }
-    void operator()(const ReportParagraph& line) const { out << StripMarks(line.text) << '\n'; }
+    void operator()(const ReportTextLine& line) const { out << RemoveMarkBytes(line.text) << '\n'; }
+    void operator()(const ReportParagraph& line) const {
+        out << RemoveMarkBytes(line.text) << '\n';
+    }
     void operator()(const ReportTableRow& row) const {
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
             if (i != 0) {
                 out << '\t';
             }
-            out << StripMarks(row.cells[i]);
+            out << RemoveMarkBytes(row.cells[i]);
         }
         out << '\n';
     }

@@ -159,7 +159,7 @@ ValueCheck CheckConcentrationDialogValue(const std::string& text, double low, do
 }
 
 ValueCheck CheckStartDialogValue(const std::string& text, double low, double high) {
-    const ValueCheck wide = CheckConcentrationDialogValue(text, kStartDialogMin, kStartDialogMax);
+    ValueCheck wide = CheckConcentrationDialogValue(text, kStartDialogMin, kStartDialogMax);
     if (!wide.accepted) {
         return wide;
     }

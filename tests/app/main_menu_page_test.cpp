@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/display_page.h"
 #include "app/fake_view_host.h"
 #include "platform/recording_surface.h"
 

@@ -5,22 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <deque>
 #include <functional>
-#include <set>
 
 #include "app/app_texts.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/main_window_driver.h"
 #include "app/message_service.h"
 #include "app/zorvel_app.h"
 #include "app/zorvel_view.h"
@@ -28,96 +24,13 @@
 #include "expt/cell_pane.h"
 #include "expt/experiment_dialogs.h"
 #include "expt/experiment_page.h"
-#include "platform/gui_test_app.h"
 #include "sound/recording_wave_output.h"
 #include "sound/tone_player.h"
 
 namespace zorvel {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "zorvel_expt_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        return a;
-    }();
-    return *app;
-}
-
-void SaveShot(const QImage& image, const QString& name) {
-    const QString dir = testing::ScreenshotDir();
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    image.save(dir + "/" + name + ".png");
-}
-
-// Message boxes: every one is logged; questions take the next scripted answer (Yes when none).
-class ScriptedMessages : public MessageService {
-public:
-    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageButtons buttons,
-                      MessageIcon, MessageAnswer defaultAnswer) override {
-        log.push_back(text);
-        captions.push_back(caption);
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        if (answers.empty())
-            return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : defaultAnswer;
-        const MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<std::string> log;
-    std::vector<std::string> captions;
-    std::deque<MessageAnswer> answers;
-};
-
-class FixedFiles : public FileChooser {
-public:
-    std::optional<std::string> ChooseOpen() override { return path; }
-    std::optional<std::string> ChooseSave(const std::string&) override { return path; }
-    std::string path;
-};
-
-// Answers the modal dialogs as they open: each handler gets the dialog and returns when it has
-// typed and clicked. Captions are logged in order; each kind of dialog is photographed once.
-class Student : public QObject {
-public:
-    using Handler = std::function<void(QDialog&)>;
-    Student() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-        timer_.start();
-    }
-    void Expect(Handler h) { handlers.push_back(std::move(h)); }
-    std::vector<std::string> captions;
-    std::deque<Handler> handlers;
-    std::set<QString> photographed;
-    int unexpected = 0;
-
-private:
-    void Poll() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog == current_) return;
-        current_ = dialog;
-        captions.push_back(dialog->windowTitle().toStdString());
-        const QString shot =
-            "dialog_" +
-            dialog->windowTitle().simplified().replace(' ', '_').remove('.').remove('-');
-        if (photographed.insert(shot).second) SaveShot(dialog->grab().toImage(), shot);
-        if (handlers.empty()) {
-            ++unexpected;
-            dialog->reject();
-        } else {
-            Handler h = std::move(handlers.front());
-            handlers.pop_front();
-            h(*dialog);
-        }
-        current_ = nullptr;
-    }
-    QTimer timer_;
-    QDialog* current_ = nullptr;
-};
+using testing::SaveShot;
 
 void TypeAndOk(QDialog& d, const QString& text) {
     auto* edit = d.findChild<QLineEdit*>(QStringLiteral("value"));
@@ -136,49 +49,20 @@ void ClickCancel(QDialog& d) {
         if (b->text() == "Cancel") QTest::mouseClick(b, Qt::LeftButton);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::MainWindowFixture {
 protected:
     void SetUp() override {
-        App();
-        student = std::make_unique<Student>();
-        ASSERT_TRUE(temp.isValid());
-        qputenv("TEMP", temp.path().toLocal8Bit());
-        // The recent-file list goes to this test's own settings, never to the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsDir());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsDir());
-        files.path = (temp.path() + "/run.zv").toStdString();
-        AppServices services;
-        services.messages = &messages;
-        services.files = &files;
-        services.documentIo = StandardDocumentIo();
-        services.aboutBox = [](QWidget*) {};
-        services.introduction = [](QWidget*) {};
+        messages.yesToUnscriptedYesNo = true;
         // The frame makes its sound device at the first tone.
-        services.soundDevice = [this] {
+        ASSERT_NO_FATAL_FAILURE(StartWindow("run.zv", true, [this] {
             auto d = std::make_unique<RecordingWaveOutput>();
             device = d.get();
             return d;
-        };
-        app = std::make_unique<CZorvelApp>(std::move(services));
-        app->InitInstance({});
-        frame = app->Frame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1024, 768);
-        frame->show();
-        view = frame->View();
+        }));
         frame->SetSpeed(9);
         QTest::qWait(50);
     }
-    void TearDown() override {
-        if (frame != nullptr) frame->close();
-        app->ExitInstance();
-    }
 
-    QPushButton* ButtonOf(const char* caption) {
-        for (QPushButton* b : view->findChildren<QPushButton*>())
-            if (b->text() == caption && b->isVisible()) return b;
-        return nullptr;
-    }
     void Click(const char* caption) {
         QPushButton* b = ButtonOf(caption);
         ASSERT_NE(b, nullptr) << caption;
@@ -199,11 +83,6 @@ protected:
     QImage Screen() {
         view->repaint();
         return view->BackingImage().copy();
-    }
-    // The view as the student sees it, buttons included.
-    QImage Shot() {
-        view->repaint();
-        return view->grab().toImage();
     }
     // Up, across above cell i, down into it and Stop: keys for the resting run, the page's
     // buttons for the action run.
@@ -245,15 +124,6 @@ protected:
             EXPECT_EQ(ButtonOf(c)->isEnabled(), !running) << c;
     }
 
-    QString SettingsDir() const { return temp.filePath("settings"); }
-
-    QTemporaryDir temp;
-    ScriptedMessages messages;
-    FixedFiles files;
-    std::unique_ptr<CZorvelApp> app;
-    CMainFrame* frame = nullptr;
-    CZorvelView* view = nullptr;
-    std::unique_ptr<Student> student;
     RecordingWaveOutput* device = nullptr;
 };
 

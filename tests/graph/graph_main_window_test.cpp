@@ -7,18 +7,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <deque>
 #include <functional>
 
 #include "app/command_ids.h"
 #include "app/document_commands.h"
 #include "app/main_frame.h"
+#include "app/main_window_driver.h"
 #include "app/message_service.h"
 #include "app/zorvel_app.h"
 #include "app/zorvel_view.h"
@@ -27,95 +24,12 @@
 #include "graph/graph_page.h"
 #include "graph/point_editor_dialog.h"
 #include "graph/table_pane.h"
-#include "platform/gui_test_app.h"
 
 namespace zorvel {
 namespace {
 
-QApplication& App() {
-    testing::EnsureGuiApp();
-    return *qApp;
-}
-
-void SaveShot(const QImage& image, const QString& name) {
-    const QString dir = testing::ScreenshotDir();
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    image.save(dir + "/" + name + ".png");
-}
-
-// Message boxes are logged; questions take the next scripted answer (the default when none).
-class ScriptedMessages : public MessageService {
-public:
-    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageButtons buttons,
-                      MessageIcon icon, MessageAnswer defaultAnswer) override {
-        log.push_back(text);
-        captions.push_back(caption);
-        icons.push_back(icon);
-        defaults.push_back(defaultAnswer);
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        if (answers.empty()) return defaultAnswer;
-        const MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<std::string> log;
-    std::vector<std::string> captions;
-    std::vector<MessageIcon> icons;
-    std::vector<MessageAnswer> defaults;
-    std::deque<MessageAnswer> answers;
-};
-
-class FixedFiles : public FileChooser {
-public:
-    std::optional<std::string> ChooseOpen() override { return path; }
-    std::optional<std::string> ChooseSave(const std::string&) override { return path; }
-    std::string path;
-};
-
-// Answers the modal dialogs as they open, in order; each kind is photographed once.
-class Student : public QObject {
-public:
-    using Handler = std::function<void(QDialog&)>;
-    Student() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-        timer_.start();
-    }
-    void Expect(Handler h) { handlers.push_back(std::move(h)); }
-    std::vector<std::string> captions;
-    std::deque<Handler> handlers;
-    int unexpected = 0;
-
-private:
-    void Poll() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog == current_) return;
-        current_ = dialog;
-        captions.push_back(dialog->windowTitle().toStdString());
-        if (handlers.empty()) {
-            ++unexpected;
-            dialog->reject();
-        } else {
-            Handler h = std::move(handlers.front());
-            handlers.pop_front();
-            h(*dialog);
-        }
-        current_ = nullptr;
-    }
-    QTimer timer_;
-    QDialog* current_ = nullptr;
-};
-
-void ClickButton(QDialog& d, const QString& text) {
-    for (QPushButton* b : d.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
+using testing::ClickButton;
+using testing::SaveShot;
 
 struct Point3 {
     const char* x;
@@ -147,39 +61,13 @@ void TypeTrial(QDialog& d, const QString& text, std::optional<bool> allowForSem 
     ClickButton(d, QStringLiteral("OK"));
 }
 
-class GraphWindowTest : public ::testing::Test {
+class GraphWindowTest : public testing::MainWindowFixture {
 protected:
     void SetUp() override {
-        App();
-        student = std::make_unique<Student>();
-        ASSERT_TRUE(temp.isValid());
-        qputenv("TEMP", temp.path().toLocal8Bit());
-        files.path = (temp.path() + "/graphs.zv").toStdString();
-        AppServices services;
-        services.messages = &messages;
-        services.files = &files;
-        services.documentIo = StandardDocumentIo();
-        services.aboutBox = [](QWidget*) {};
-        services.introduction = [](QWidget*) {};
-        app = std::make_unique<CZorvelApp>(std::move(services));
-        app->InitInstance({});
-        frame = app->Frame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1024, 768);
-        frame->show();
-        view = frame->View();
+        ASSERT_NO_FATAL_FAILURE(StartWindow("graphs.zv", false));
         QTest::qWait(50);
     }
-    void TearDown() override {
-        if (frame != nullptr) frame->close();
-        app->ExitInstance();
-    }
 
-    QPushButton* ButtonOf(const char* caption) {
-        for (QPushButton* b : view->findChildren<QPushButton*>())
-            if (b->text() == caption && b->isVisible()) return b;
-        return nullptr;
-    }
     void Click(const char* caption) {
         QPushButton* b = ButtonOf(caption);
         ASSERT_NE(b, nullptr) << caption;
@@ -188,11 +76,6 @@ protected:
         QCoreApplication::processEvents();
     }
     CGraphPage& Page() { return *dynamic_cast<CGraphPage*>(view->CurrentPage()); }
-    // The view as the student sees it, buttons included, after any pending repaint.
-    QImage Shot() {
-        view->repaint();
-        return view->grab().toImage();
-    }
     // The page drawn afresh, as after the View menu's Redraw.
     QImage Redrawn() {
         view->Invalidate();
@@ -206,14 +89,6 @@ protected:
         view->repaint();
         ASSERT_EQ(view->Mode(), mode);
     }
-
-    QTemporaryDir temp;
-    ScriptedMessages messages;
-    FixedFiles files;
-    std::unique_ptr<CZorvelApp> app;
-    CMainFrame* frame = nullptr;
-    CZorvelView* view = nullptr;
-    std::unique_ptr<Student> student;
 };
 
 TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {

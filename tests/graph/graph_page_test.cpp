@@ -16,6 +16,7 @@
 #include "data/document.h"
 #include "graph/data_plot_pane.h"
 #include "graph/graph_page_dialogs.h"
+#include "graph/recorded_calls.h"
 #include "graph/table_pane.h"
 #include "platform/recording_surface.h"
 
@@ -25,31 +26,10 @@ namespace {
 using testing::FakeButton;
 using testing::FakeViewHost;
 
-struct Line {
-    Point from;
-    Point to;
-    friend bool operator==(const Line&, const Line&) = default;
-};
-
-std::vector<Line> LinesWith(const RecordingSurface& s, const Pen& pen) {
-    std::vector<Line> lines;
-    for (const auto& c : s.CallsOf(CallKind::LineTo)) {
-        if (c.pen == pen) lines.push_back({c.points[0], c.points[1]});
-    }
-    return lines;
-}
-
-const RecordedCall* TextCall(const RecordingSurface& s, const std::string& text) {
-    for (const auto& c : s.Calls()) {
-        if (c.kind == CallKind::TextOut && c.text == text) return &c;
-    }
-    return nullptr;
-}
-
-std::optional<Point> TextAt(const RecordingSurface& s, const std::string& text) {
-    const RecordedCall* c = TextCall(s, text);
-    return c != nullptr ? std::optional<Point>(c->points[0]) : std::nullopt;
-}
+using testing::Line;
+using testing::LinesWith;
+using testing::TextAt;
+using testing::TextCall;
 
 // Index of the first call matching `pred`, or -1.
 template <typename Pred>

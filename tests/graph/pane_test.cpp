@@ -9,6 +9,7 @@
 #include "app/fake_view_host.h"
 #include "app/shared_drawing_objects.h"
 #include "graph/graph_pane.h"
+#include "graph/recorded_calls.h"
 #include "graph/table_pane.h"
 #include "graph/trace_pane.h"
 #include "platform/recording_surface.h"
@@ -18,31 +19,9 @@ namespace {
 
 using testing::FakeViewHost;
 
-struct Line {
-    Point from;
-    Point to;
-    friend bool operator==(const Line&, const Line&) = default;
-};
-
-std::vector<Line> LinesWith(const RecordingSurface& s, const Pen& pen) {
-    std::vector<Line> lines;
-    for (const auto& c : s.CallsOf(CallKind::LineTo)) {
-        if (c.pen == pen) {
-            lines.push_back({c.points[0], c.points[1]});
-        }
-    }
-    return lines;
-}
-
-// Where a centred or left-aligned text was placed (its reference point), by text.
-std::optional<Point> TextAt(const RecordingSurface& s, const std::string& text) {
-    for (const auto& c : s.CallsOf(CallKind::TextOut)) {
-        if (c.text == text) {
-            return c.points[0];
-        }
-    }
-    return std::nullopt;
-}
+using testing::Line;
+using testing::LinesWith;
+using testing::TextAt;
 
 class LogPane : public CGraphPane {
 public:

@@ -389,10 +389,10 @@ TEST(ReportTitle, NamesEachReport) {
     EXPECT_STREQ(ReportTitle(ReportKind::ActionFit), "Report on Action Potential Curve Fitting");
 }
 
-TEST(StripMarks, DropsOnlyTheTwoMarkBytes) {
-    EXPECT_EQ(StripMarks("P\200N\200a / P\200K"), "PNa / PK");
-    EXPECT_EQ(StripMarks("Na\201+\n\t\x7f\x82"), "Na+\n\t\x7f\x82");
-    EXPECT_EQ(StripMarks(""), "");
+TEST(RemoveMarkBytes, DropsOnlyTheTwoMarkBytes) {
+    EXPECT_EQ(RemoveMarkBytes("P\200N\200a / P\200K"), "PNa / PK");
+    EXPECT_EQ(RemoveMarkBytes("Na\201+\n\t\x7f\x82"), "Na+\n\t\x7f\x82");
+    EXPECT_EQ(RemoveMarkBytes(""), "");
 }
 
 }  // namespace

@@ -72,16 +72,16 @@ Expected ExpectedRows(const ReportLines& lines) {
     Expected e;
     for (const ReportLine& line : lines) {
         if (const auto* t = std::get_if<ReportTextLine>(&line)) {
-            if (!t->text.empty()) e.rows.push_back(StripMarks(t->text));
+            if (!t->text.empty()) e.rows.push_back(RemoveMarkBytes(t->text));
         } else if (const auto* r = std::get_if<ReportTableRow>(&line)) {
             std::string joined;
             for (const std::string& cell : r->cells) {
                 if (!joined.empty()) joined += '|';
-                joined += StripMarks(cell);
+                joined += RemoveMarkBytes(cell);
             }
             e.rows.push_back(joined);
         } else {
-            e.paragraph = StripMarks(std::get<ReportParagraph>(line).text);
+            e.paragraph = RemoveMarkBytes(std::get<ReportParagraph>(line).text);
             std::replace(e.paragraph.begin(), e.paragraph.end(), '\n', ' ');
         }
     }

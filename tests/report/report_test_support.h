@@ -15,19 +15,19 @@ inline void PrintTo(const ReportColour& c, std::ostream* os) {
     *os << "rgb(" << int{c.r} << ',' << int{c.g} << ',' << int{c.b} << ')';
 }
 inline void PrintTo(const ReportTextLine& l, std::ostream* os) {
-    *os << "Text{\"" << StripMarks(l.text) << "\", " << l.pointSize << "pt, ";
+    *os << "Text{\"" << RemoveMarkBytes(l.text) << "\", " << l.pointSize << "pt, ";
     PrintTo(l.colour, os);
     *os << '}';
 }
 inline void PrintTo(const ReportTableRow& l, std::ostream* os) {
     *os << "Row{";
-    for (const std::string& c : l.cells) *os << '"' << StripMarks(c) << "\" ";
+    for (const std::string& c : l.cells) *os << '"' << RemoveMarkBytes(c) << "\" ";
     *os << l.pointSize << "pt, ";
     PrintTo(l.colour, os);
     *os << '}';
 }
 inline void PrintTo(const ReportParagraph& l, std::ostream* os) {
-    *os << "Paragraph{\"" << StripMarks(l.text).substr(0, 40) << "...\"}";
+    *os << "Paragraph{\"" << RemoveMarkBytes(l.text).substr(0, 40) << "...\"}";
 }
 
 namespace report_test {
