@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/process_setup.h"
 #include "app/qt_services.h"
 #include "app/sound_module.h"
 #include "app/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
+    zorvel::SetUpProcess();
     zorvel::QtMessageService messages;
     zorvel::QtFileChooser files;
     zorvel::AppServices services;
