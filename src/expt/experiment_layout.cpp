@@ -24,7 +24,7 @@ Rect Box(double x, double y, double w, double h) {
 
 }  // namespace
 
-const std::array<ExperimentButtonSpec, kExperimentButtonCount> kExperimentButtons{{
+const std::array<ExperimentButtonEntry, kExperimentButtonCount> kExperimentButtons{{
     {"Left", 1102, true},
     {"Right", 1103, true},
     {"Up", 1100, true},

@@ -28,12 +28,12 @@ enum ExperimentButton : int {
     kExperimentButtonCount
 };
 
-struct ExperimentButtonSpec {
+struct ExperimentButtonEntry {
     const char* caption;
     int commandId;
     bool enabledWhileActive;  // else enabled while idle
 };
-extern const std::array<ExperimentButtonSpec, kExperimentButtonCount> kExperimentButtons;
+extern const std::array<ExperimentButtonEntry, kExperimentButtonCount> kExperimentButtons;
 
 struct ExperimentPageLayout {
     Rect page;  // (0, 0)-(W, H), filled light cyan

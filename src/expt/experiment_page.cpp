@@ -24,8 +24,8 @@ const FixedSpeed kDefaultSpeed;
 CExperimentPage::CExperimentPage(ViewHost* viewHost, ExperimentServices services,
                                  ExperimentKind kind)
     : CDisplayPage(viewHost), kind_(kind), services_(std::move(services)) {
-    for (const ExperimentButtonSpec& spec : kExperimentButtons) {
-        AddButton(spec.caption, spec.commandId);
+    for (const ExperimentButtonEntry& button : kExperimentButtons) {
+        AddButton(button.caption, button.commandId);
     }
     CreateScrollBar().Move(Rect{-100, 0, -80, 100});
 }

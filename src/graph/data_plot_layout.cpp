@@ -7,24 +7,24 @@ namespace zorvel {
 
 namespace {
 
-constexpr DataPlotSpec kRestingSpec{0.1F,
-                                    200.0F,
-                                    -120.0F,
-                                    20.0F,
-                                    "[K]\200o (mM)",
-                                    "Resting Potential Data",
-                                    "Resting Potential Ideal Curve is for P\200N\200a = 0",
-                                    0.55,
-                                    0.45};
-constexpr DataPlotSpec kActionSpec{1.0F,
-                                   200.0F,
-                                   -60.0F,
-                                   80.0F,
-                                   "[Na]\200o (mM)",
-                                   "Action Potential Data",
-                                   "Action Potential Ideal Curve is for P\200K = 0",
-                                   0.75,
-                                   0.25};
+constexpr DataPlotStyle kRestingStyle{0.1F,
+                                      200.0F,
+                                      -120.0F,
+                                      20.0F,
+                                      "[K]\200o (mM)",
+                                      "Resting Potential Data",
+                                      "Resting Potential Ideal Curve is for P\200N\200a = 0",
+                                      0.55,
+                                      0.45};
+constexpr DataPlotStyle kActionStyle{1.0F,
+                                     200.0F,
+                                     -60.0F,
+                                     80.0F,
+                                     "[Na]\200o (mM)",
+                                     "Action Potential Data",
+                                     "Action Potential Ideal Curve is for P\200K = 0",
+                                     0.75,
+                                     0.25};
 
 // The panes force their limits, so the lines are few; the cap only keeps a loop finite if a
 // caller passes absurd limits.
@@ -33,8 +33,8 @@ constexpr double kPotentialStep = 20.0;
 
 }  // namespace
 
-const DataPlotSpec& DataPlotSpecOf(FitKind kind) {
-    return kind == FitKind::Resting ? kRestingSpec : kActionSpec;
+const DataPlotStyle& DataPlotStyleOf(FitKind kind) {
+    return kind == FitKind::Resting ? kRestingStyle : kActionStyle;
 }
 
 std::vector<PotentialLine> PotentialLines(const GraphLayout& layout) {
@@ -104,10 +104,10 @@ std::vector<CentredLabel> ConcentrationLimitLabels(const GraphLayout& layout, in
     };
 }
 
-PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, const DataPlotSpec& spec,
+PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, const DataPlotStyle& style,
                                     int charHeight, int cx, int cy) {
-    const int c =
-        TruncPixel(spec.axisNameLeftWeight * layout.left + spec.axisNameRightWeight * layout.right);
+    const int c = TruncPixel(style.axisNameLeftWeight * layout.left +
+                             style.axisNameRightWeight * layout.right);
     const int base = layout.bottom + charHeight;
     return {c - cx / 2, base - cy / 2, c + cx / 2, base + 2 * cy / 3};
 }

@@ -13,7 +13,7 @@
 namespace zorvel {
 
 // The fixed limits, titles and axis name of a pane.
-struct DataPlotSpec {
+struct DataPlotStyle {
     float xMin;
     float xMax;
     float yMin;
@@ -26,7 +26,7 @@ struct DataPlotSpec {
     double axisNameLeftWeight;
     double axisNameRightWeight;
 };
-const DataPlotSpec& DataPlotSpecOf(FitKind kind);
+const DataPlotStyle& DataPlotStyleOf(FitKind kind);
 
 inline constexpr char kDataPlotBaseTitle[] = "Unknown Potential Data";
 inline constexpr char kIdealCurveBaseLabel[] = "Ideal Curve Label is not properly Defined";
@@ -55,7 +55,7 @@ PixelRect PotentialAxisNameRect(const GraphLayout& layout, int charHeight, int r
 // Lower and upper concentration limits under the plot's left and right edges.
 std::vector<CentredLabel> ConcentrationLimitLabels(const GraphLayout& layout, int charHeight);
 // The rectangle of the pane's concentration axis name of raw extent (cx, cy).
-PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, const DataPlotSpec& spec,
+PixelRect ConcentrationAxisNameRect(const GraphLayout& layout, const DataPlotStyle& style,
                                     int charHeight, int cx, int cy);
 
 // Concentration to X on the logarithmic axis: values below 0.01 x the lower limit (zero and

@@ -54,11 +54,11 @@ CDataPlotPane::CDataPlotPane(ViewHost* viewHost, FitKind kind) : CDataPlotPane(v
 }
 
 std::string CDataPlotPane::DataTitle() const {
-    return kind_ ? DataPlotSpecOf(*kind_).title : kDataPlotBaseTitle;
+    return kind_ ? DataPlotStyleOf(*kind_).title : kDataPlotBaseTitle;
 }
 
 std::string CDataPlotPane::IdealCurveLabel() const {
-    return kind_ ? DataPlotSpecOf(*kind_).idealCurveLabel : kIdealCurveBaseLabel;
+    return kind_ ? DataPlotStyleOf(*kind_).idealCurveLabel : kIdealCurveBaseLabel;
 }
 
 bool CDataPlotPane::FitDone() const {
@@ -94,11 +94,11 @@ void CDataPlotPane::OnEditData() {
 
 void CDataPlotPane::PrepareLimits() {
     if (!kind_) return;
-    const DataPlotSpec& spec = DataPlotSpecOf(*kind_);
-    xMin = spec.xMin;
-    xMax = spec.xMax;
-    yMin = spec.yMin;
-    yMax = spec.yMax;
+    const DataPlotStyle& style = DataPlotStyleOf(*kind_);
+    xMin = style.xMin;
+    xMax = style.xMax;
+    yMin = style.yMin;
+    yMax = style.yMax;
 }
 
 void CDataPlotPane::DrawFrameAndGrid(Surface& surface) {
@@ -139,13 +139,13 @@ void CDataPlotPane::DrawXLabels(Surface& surface) {
         CGraphPane::DrawXLabels(surface);
         return;
     }
-    const DataPlotSpec& spec = DataPlotSpecOf(*kind_);
+    const DataPlotStyle& style = DataPlotStyleOf(*kind_);
     const int ch = CharHeight();
     DrawCentredLabels(surface, ConcentrationLimitLabels(layout, ch));
-    const Size extent = surface.GetTextExtent(spec.xAxisName);
+    const Size extent = surface.GetTextExtent(style.xAxisName);
     surface.SetTextColour(kBlue);
-    DrawMarkedText(surface, spec.xAxisName,
-                   ToRect(ConcentrationAxisNameRect(layout, spec, ch, extent.cx, extent.cy)));
+    DrawMarkedText(surface, style.xAxisName,
+                   ToRect(ConcentrationAxisNameRect(layout, style, ch, extent.cx, extent.cy)));
     surface.SetTextColour(kBlack);
 }
 

@@ -14,9 +14,9 @@ namespace zorvel {
 
 CGraphPage::CGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs, FitKind kind)
     : CDisplayPage(viewHost), kind_(kind), dialogs_(std::move(dialogs)) {
-    for (const GraphButtonSpec& spec : kGraphButtons) {
-        AddButton(spec.caption, spec.commandId,
-                  spec.dialogBarFont ? ButtonFontKind::DialogBar : ButtonFontKind::Button);
+    for (const GraphButtonEntry& button : kGraphButtons) {
+        AddButton(button.caption, button.commandId,
+                  button.dialogBarFont ? ButtonFontKind::DialogBar : ButtonFontKind::Button);
     }
     CreateScrollBar();
     if (kind == FitKind::Resting) {

@@ -6,7 +6,7 @@
 
 namespace zorvel {
 
-const std::array<GraphButtonSpec, kGraphButtonCount> kGraphButtons = {{
+const std::array<GraphButtonEntry, kGraphButtonCount> kGraphButtons = {{
     {"Menu", cmd::kMenu, false},
     {"Enter/Edit Data...", cmd::kEnterEditData, false},
     {"Try Curve Fit...", cmd::kTryCurveFit, false},

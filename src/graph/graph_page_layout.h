@@ -21,12 +21,12 @@ enum GraphButton : int {
     kGraphButtonCount
 };
 
-struct GraphButtonSpec {
+struct GraphButtonEntry {
     const char* caption;
     int commandId;
     bool dialogBarFont;  // the longest caption gets the smaller font
 };
-extern const std::array<GraphButtonSpec, kGraphButtonCount> kGraphButtons;
+extern const std::array<GraphButtonEntry, kGraphButtonCount> kGraphButtons;
 
 inline constexpr int kGraphScrollBarWidth = 16;
 

@@ -16,11 +16,11 @@ GraphLayout PlotLayout(FitKind kind) {
     l.width = 400;
     l.height = 300;
     ComputeMargins(l, 6, 12, kGraphLeftChars, kGraphRightChars);
-    const DataPlotSpec& spec = DataPlotSpecOf(kind);
-    l.xMin = spec.xMin;
-    l.xMax = spec.xMax;
-    l.yMin = spec.yMin;
-    l.yMax = spec.yMax;
+    const DataPlotStyle& style = DataPlotStyleOf(kind);
+    l.xMin = style.xMin;
+    l.xMax = style.xMax;
+    l.yMin = style.yMin;
+    l.yMax = style.yMax;
     return l;
 }
 
@@ -68,19 +68,19 @@ TEST(DataPlotLayout, AxisNamesAndLimitLabels) {
     EXPECT_EQ(ConcentrationLimitLabels(action, 12),
               (std::vector<CentredLabel>{{"200.0", 370, 282}, {"1.0", 60, 282}}));
     // Centred at 0.75 L + 0.25 R = 137 (action), 0.55 L + 0.45 R = 199 (resting).
-    const DataPlotSpec& actionSpec = DataPlotSpecOf(FitKind::Action);
-    EXPECT_EQ(ConcentrationAxisNameRect(action, actionSpec, 12, 66, 12),
+    const DataPlotStyle& actionStyle = DataPlotStyleOf(FitKind::Action);
+    EXPECT_EQ(ConcentrationAxisNameRect(action, actionStyle, 12, 66, 12),
               (PixelRect{104, 282, 170, 296}));
     const GraphLayout resting = PlotLayout(FitKind::Resting);
-    const DataPlotSpec& restingSpec = DataPlotSpecOf(FitKind::Resting);
-    EXPECT_EQ(ConcentrationAxisNameRect(resting, restingSpec, 12, 60, 12),
+    const DataPlotStyle& restingStyle = DataPlotStyleOf(FitKind::Resting);
+    EXPECT_EQ(ConcentrationAxisNameRect(resting, restingStyle, 12, 60, 12),
               (PixelRect{169, 282, 229, 296}));
     // 0.55 x 50 + 0.45 x 330 is 176 exactly; weighting R by 1 - 0.55 instead falls a hair
     // short and truncates to 175.
     GraphLayout edge = resting;
     edge.left = 50;
     edge.right = 330;
-    EXPECT_EQ(ConcentrationAxisNameRect(edge, restingSpec, 12, 60, 12).left, 176 - 30);
+    EXPECT_EQ(ConcentrationAxisNameRect(edge, restingStyle, 12, 60, 12).left, 176 - 30);
     EXPECT_EQ(ConcentrationLimitLabels(resting, 12)[1].text, "0.1");
 }
 
@@ -131,10 +131,10 @@ TEST(DataPlotLayout, CurveKeepsOnlyPointsInsideThePlot) {
 TEST(DataPlotLayout, IdealCurveLabelCentredOverThePlot) {
     // 10-point metrics: height 13, width 6; (L + R) / 2 = 215.
     const GraphLayout action = PlotLayout(FitKind::Action);
-    const std::string actionLabel = DataPlotSpecOf(FitKind::Action).idealCurveLabel;
+    const std::string actionLabel = DataPlotStyleOf(FitKind::Action).idealCurveLabel;
     ASSERT_EQ(actionLabel.size(), 43U);
     EXPECT_EQ(IdealCurveLabelRect(action, actionLabel, 6, 13), (PixelRect{92, 30, 370, 276}));
-    const std::string restingLabel = DataPlotSpecOf(FitKind::Resting).idealCurveLabel;
+    const std::string restingLabel = DataPlotStyleOf(FitKind::Resting).idealCurveLabel;
     ASSERT_EQ(restingLabel.size(), 46U);
     EXPECT_EQ(IdealCurveLabelRect(PlotLayout(FitKind::Resting), restingLabel, 6, 13).left, 83);
 }
