@@ -15,8 +15,7 @@ CZorvelApp* CZorvelApp::instance_ = nullptr;
 
 namespace {
 
-// The per-user configuration directory stands in for the system directory of the
-// published program when TEMP is not set.
+// Without TEMP the preferences file lives in the per-user configuration directory.
 std::string FallbackPreferencesDir(const std::string& configured) {
     if (!configured.empty()) {
         return configured;

@@ -40,7 +40,7 @@ struct AppServices {
     std::string preferencesFallbackDir;
 };
 
-// The application object: start-up and exit in their published order, the program-wide
+// The application object: start-up and exit in their fixed order, the program-wide
 // preferences, the recent files, the one document, the main frame and the random generator.
 class CZorvelApp {
 public:

@@ -60,7 +60,7 @@ void ComputeNominalNernst(CZorvelDoc& doc, double ko, double nao);
 void ComputeMeanCellNernst(CZorvelDoc& doc, double ko, double nao,
                            const CellIonicValues* const* pierced, int count);
 
-// One cell's values, drawing in the published order. Returns false (and leaves the three
+// One cell's values, drawing in a fixed order. Returns false (and leaves the three
 // potentials as they were) when the GHK quotient is exactly zero. The caller clears the
 // cell's action-potential flag in either case.
 bool ComputeCellValues(const CZorvelDoc& doc, RandomGenerator& rng, double ko, double nao,

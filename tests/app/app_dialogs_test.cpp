@@ -70,7 +70,7 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(PreferencesDialogTest, RefusesBadNumbersWithThePublishedMessagesAndStaysOpen) {
+TEST_F(PreferencesDialogTest, RefusesBadNumbersWithTheStandardMessagesAndStaysOpen) {
     struct Case {
         const char* id;
         const char* speed;

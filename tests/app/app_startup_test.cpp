@@ -36,7 +36,7 @@ Preferences Defaults() {
     return p;
 }
 
-TEST(Startup, FirstRunFollowsThePublishedOrderAndCreatesTheDefaultPreferences) {
+TEST(Startup, FirstRunFollowsTheStartUpOrderAndCreatesTheDefaultPreferences) {
     AppHarness h;
     CZorvelApp& app = h.Start();
 

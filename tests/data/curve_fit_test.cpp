@@ -50,7 +50,7 @@ struct FitFixture : ::testing::Test {
     }
 };
 
-// Published GHK predictions (T = 293.16 K, [K]i 150, [Na]i 15).
+// Known GHK predictions (T = 293.16 K, [K]i 150, [Na]i 15).
 struct PredictionCase {
     FitKind kind;
     double x;
@@ -85,7 +85,7 @@ TEST_P(PredictionTable, ApplyTrialFillsVtrialOfEveryPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PublishedValues, PredictionTable,
+    KnownValues, PredictionTable,
     ::testing::Values(PredictionCase{FitKind::Resting, 5.0, 0.0, -85.92, 0.005},
                       PredictionCase{FitKind::Resting, 150.0, 0.0, 0.0, 0.0},
                       PredictionCase{FitKind::Resting, 5.0, 0.014, -77.07, 0.005},

@@ -1,4 +1,4 @@
-// Geometry of the experiment page and its cell pane for the published window sizes.
+// Geometry of the experiment page and its cell pane for reference window sizes.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(ExperimentButtonsTest, CaptionsIdsAndEnabling) {
 }
 
 // The pane drawn in (200, 0)-(560, 420): W = 361, H = 421.
-TEST(CellPaneGeometryTest, PublishedPane) {
+TEST(CellPaneGeometryTest, ReferencePane) {
     EXPECT_EQ(BathFloorRect(361, 421), (Rect{7, 395, 353, 412}));
     EXPECT_EQ(ElectrodeWidth(361), 18);
     EXPECT_EQ(ElectrodeTop(421), 8);

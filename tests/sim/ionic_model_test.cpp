@@ -98,15 +98,15 @@ struct PotentialCase {
     double tolerance;
 };
 
-class PublishedPotentials : public ::testing::TestWithParam<PotentialCase> {};
+class KnownPotentials : public ::testing::TestWithParam<PotentialCase> {};
 
-TEST_P(PublishedPotentials, Match) {
+TEST_P(KnownPotentials, Match) {
     const PotentialCase& c = GetParam();
     EXPECT_NEAR(c.value, c.expected, c.tolerance) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Model, PublishedPotentials,
+    Model, KnownPotentials,
     ::testing::Values(
         PotentialCase{"factor", kFactor, 25.2618, 0.00005},
         PotentialCase{"EK 5/150", NernstPotential(kT, 5.0 / 150.0), -85.92, 0.005},
@@ -248,7 +248,7 @@ TEST_F(ModelFixture, MeanCellNernstAveragesThePiercedCells) {
     EXPECT_EQ(doc.m_ENaGroup, NernstPotential(kT, 150.5 / (48.0 * third)));
 }
 
-// One cell's values recomputed from a twin generator, step by step in the published order.
+// One cell's values recomputed from a twin generator, step by step in the fixed order.
 CellIonicValues ExpectedCell(const CZorvelDoc& doc, RandomGenerator& twin, double ko, double nao) {
     CellIonicValues e;
     e.nai = 15.0 + RandomSpread(twin, 2.5);
@@ -279,7 +279,7 @@ void ExpectSameCell(const CellIonicValues& got, const CellIonicValues& want) {
     EXPECT_EQ(got.vahp, want.vahp);
 }
 
-TEST_F(ModelFixture, CellValuesDrawEightValuesInThePublishedOrder) {
+TEST_F(ModelFixture, CellValuesDrawEightValuesInTheFixedOrder) {
     struct Case {
         bool action;
         double concentration;
@@ -349,7 +349,7 @@ double Field(const CellIonicValues& cell, Draw draw) {
     return draw == kVmScatter ? cell.vm : draw == kPeakScatter ? cell.vpeak : cell.vahp;
 }
 
-TEST_P(ScatterAmplitude, ExtremeDrawsGiveThePublishedAmplitude) {
+TEST_P(ScatterAmplitude, ExtremeDrawsGiveTheFullAmplitude) {
     const ScatterCase& c = GetParam();
     doc.m_Temp = kT;
     doc.m_RestRatio = 0.014;
@@ -368,7 +368,7 @@ TEST_P(ScatterAmplitude, ExtremeDrawsGiveThePublishedAmplitude) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Published, ScatterAmplitude,
+    Extremes, ScatterAmplitude,
     ::testing::Values(ScatterCase{"restKo0_5", 0.5, 155.0, kVmScatter, 4.99, 0.005},
                       ScatterCase{"restKo5", 5.0, 150.5, kVmScatter, 4.87, 0.005},
                       ScatterCase{"restKo150", 150.0, 5.5, kVmScatter, 1.0, 1e-9},
