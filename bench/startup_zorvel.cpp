@@ -7,7 +7,6 @@
 
 #include "app/process_setup.h"
 #include "app/qt_services.h"
-#include "app/sound_module.h"
 #include "app/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
@@ -15,11 +14,7 @@ int main(int argc, char* argv[]) {
     zorvel::SetUpProcess();
     zorvel::QtMessageService messages;
     zorvel::QtFileChooser files;
-    zorvel::AppServices services;
-    services.messages = &messages;
-    services.files = &files;
-    services.documentIo = zorvel::StandardDocumentIo();
-    services.soundDevice = [] { return zorvel::LoadSoundDevice(zorvel::DefaultSoundModulePath()); };
+    zorvel::AppServices services = zorvel::ProgramServices(messages, files);
     services.aboutBox = [](QWidget*) {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -2,12 +2,9 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/about_box.h"
-#include "app/intro_wizard.h"
 #include "app/main_frame.h"
 #include "app/process_setup.h"
 #include "app/qt_services.h"
-#include "app/sound_module.h"
 #include "app/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
@@ -16,15 +13,7 @@ int main(int argc, char* argv[]) {
 
     zorvel::QtMessageService messages;
     zorvel::QtFileChooser files;
-    zorvel::AppServices services;
-    services.messages = &messages;
-    services.files = &files;
-    services.documentIo = zorvel::StandardDocumentIo();
-    services.aboutBox = zorvel::ShowAboutBox;
-    services.introduction = zorvel::RunIntroduction;
-    services.soundDevice = [] { return zorvel::LoadSoundDevice(zorvel::DefaultSoundModulePath()); };
-
-    zorvel::CZorvelApp app(std::move(services));
+    zorvel::CZorvelApp app(zorvel::ProgramServices(messages, files));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     app.InitInstance(arguments);
