@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/preferences.h"
-#include "data/document.h"
-#include "data/document_file.h"
+#include "core/preferences.h"
+#include "core/document.h"
+#include "core/document_file.h"
 
 namespace {
 

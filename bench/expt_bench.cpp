@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/fake_view_host.h"
-#include "expt/experiment_page.h"
-#include "expt/scripted_dialogs.h"
-#include "platform/painter_surface.h"
-#include "sim/random.h"
+#include "drawing/fake_view_host.h"
+#include "drawing/experiment_page.h"
+#include "core/scripted_dialogs.h"
+#include "gui/painter_surface.h"
+#include "core/random.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "app/main_frame.h"
-#include "app/message_service.h"
-#include "app/zorvel_app.h"
-#include "app/zorvel_view.h"
+#include "gui/main_frame.h"
+#include "core/message_service.h"
+#include "gui/zorvel_app.h"
+#include "gui/zorvel_view.h"
 
 namespace {
 

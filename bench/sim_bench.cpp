@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "sim/autopilot.h"
-#include "sim/experiment_rig.h"
+#include "core/autopilot.h"
+#include "core/experiment_rig.h"
 
 namespace {
 

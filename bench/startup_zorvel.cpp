@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/process_setup.h"
-#include "app/qt_services.h"
-#include "app/zorvel_app.h"
+#include "gui/process_setup.h"
+#include "gui/qt_services.h"
+#include "gui/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/marked_text.h"
-#include "app/shared_drawing_objects.h"
-#include "platform/fonts.h"
-#include "platform/painter_surface.h"
+#include "drawing/marked_text.h"
+#include "drawing/shared_drawing_objects.h"
+#include "drawing/fonts.h"
+#include "gui/painter_surface.h"
 
 namespace {
 

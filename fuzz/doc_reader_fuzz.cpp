@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "app/preferences.h"
-#include "data/document.h"
-#include "data/document_file.h"
+#include "core/preferences.h"
+#include "core/document.h"
+#include "core/document_file.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/main_frame.h"
-#include "app/process_setup.h"
-#include "app/qt_services.h"
-#include "app/zorvel_app.h"
+#include "gui/main_frame.h"
+#include "gui/process_setup.h"
+#include "gui/qt_services.h"
+#include "gui/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);

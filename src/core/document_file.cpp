@@ -1,0 +1,111 @@
+#include "core/document_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include "core/atomic_file.h"
+#include "core/document.h"
+#include "core/file_errors.h"
+
+namespace zorvel {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole file, or an errno value.
+int ReadWholeFile(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    bytes.resize(sizeHint + 1);  // one spare byte shows the end without another read
+    std::size_t count = 0;
+    for (;;) {
+        if (count == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + count, bytes.size() - count);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        count += static_cast<std::size_t>(n);
+    }
+    bytes.resize(count);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadDocument(const std::string& path, CZorvelDoc& doc) {
+    // Opened read-only; O_NONBLOCK keeps a named pipe from stalling the open.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        return FileErrorMessage(errno, path);
+    }
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0) {
+        return FileErrorMessage(errno, path);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return FileErrorMessage(EISDIR, path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return std::string(kFailedToOpenDocument);  // a device or pipe is no document
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        if (const int error =
+                ReadWholeFile(file.get(), static_cast<std::size_t>(st.st_size), bytes);
+            error != 0) {
+            return FileErrorMessage(error, path);
+        }
+        return ParseDocument(bytes, doc);
+    } catch (const std::bad_alloc&) {
+        return std::string(kFailedToOpenDocument);
+    }
+}
+
+std::optional<std::string> SaveDocument(const std::string& path, const CZorvelDoc& doc) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = SerializeDocument(doc);
+    } catch (const std::length_error&) {
+        return std::string(kFailedToSaveDocument);
+    } catch (const std::bad_alloc&) {
+        return std::string(kFailedToSaveDocument);
+    }
+    AtomicWriteOptions options;  // 0666 less the umask, an existing file's mode kept
+    const int error = WriteFileAtomically(path, bytes, options);
+    if (error == 0) {
+        return std::nullopt;
+    }
+    if (error == kWriteMadeNoProgress) {
+        return std::string(kFailedToSaveDocument);
+    }
+    return FileErrorMessage(error, path);
+}
+
+}  // namespace zorvel

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+
+#include "core/cell.h"
+#include "core/dialog_rules.h"
+#include "core/electrode.h"
+#include "core/experiment_screen.h"
+#include "core/random.h"
+#include "core/student_dialogs.h"
+
+namespace zorvel {
+
+class CTonePlayer;
+class CZorvelDoc;
+
+inline constexpr int kFlashMilliseconds = 400;
+
+// One experiment (resting or action) as its cell pane runs it: the group of five cells, the
+// internal electrode, the traces of the group and the experiment sequence. Each experiment
+// page owns one, next to its cell pane; both work on the one document.
+//
+// What the page and its cell pane call:
+//   - every 50 ms timer tick while the page is shown: Tick();
+//   - buttons Up/Down/Left/Right and the arrow keys: StartMoving(direction);
+//     button Stop and the End key: Stop();
+//   - "Start Expt...": StartExperiment(); "Finish Expt...": FinishExperiment();
+//     "Clear Data...": ClearData();
+//   - the Sound menu after changing soundMode: SoundModeChanged();
+//   - the pane's Reset: Reset(), a new group with the current solution;
+//   - the document emptied under the page (File-New): ReturnToIdle(). The constructor lays
+//     out intact cells with the electrode at its start and writes nothing to the document,
+//     so a fresh page needs neither;
+//   - every full drawing of the pane on the screen: SetPaneSize(W, H) first, then draw the
+//     cells (Cells()) and the electrode (Electrode(): tip, broken) from this object.
+// Everything asked of the student goes through StudentDialogs, everything drawn through
+// ExperimentScreen, in the order the student must see it. While one of the operations above
+// is running (a dialog, a notice or the stimulus flash is open) further commands, ticks and
+// Reset are ignored, so a tick arriving during a modal dialog cannot move the electrode;
+// SoundModeChanged and SetPaneSize still act, as they change no state of the group.
+class ExperimentSimulation {
+public:
+    ExperimentSimulation(ExperimentKind kind, CZorvelDoc& doc, RandomGenerator& rng,
+                         StudentDialogs& dialogs, ExperimentScreen& screen,
+                         const SpeedSource& speed, FlashClock& clock, CTonePlayer* tone);
+    ExperimentSimulation(const ExperimentSimulation&) = delete;
+    ExperimentSimulation& operator=(const ExperimentSimulation&) = delete;
+
+    // Page-level commands.
+    void StartExperiment();   // only while no experiment is active
+    void FinishExperiment();  // only while an experiment is active
+    void ClearData();         // only while no experiment is active
+
+    // Pane-level input.
+    void Tick();
+    void StartMoving(ElectrodeMotion motion);  // ignored while no experiment is active
+    void Stop();
+    void SoundModeChanged();
+    void Reset();  // a new group with the current solution
+    // Fresh intact cells, the electrode back at its start and the tone silent, without drawing
+    // a group: the document is left as it is (a new document keeps its initial values).
+    void ReturnToIdle();
+
+    // The pane's pixel size (right - left + 1, bottom - top + 1) of the last screen drawing;
+    // lays out the cells and puts the bath floor at trunc(0.94 H). Until the first call the
+    // pane is 361 x 421 pixels (the pane of an 800 x 600 window).
+    void SetPaneSize(int width, int height);
+
+    ExperimentKind Kind() const { return m_Kind; }
+    const CellGroup& Cells() const { return m_Cells; }
+    CellGroup& Cells() { return m_Cells; }  // for tests
+    const ElectrodeState& Electrode() const { return m_Electrode; }
+    ElectrodeState& Electrode() { return m_Electrode; }  // for tests
+    int PaneWidth() const { return m_Width; }
+    int PaneHeight() const { return m_Height; }
+    int FloorTop() const { return m_FloorTop; }
+    // Index in m_GroupTraces of the trace made when cell i was entered, or -1.
+    int OwnTraceIndex(int cell) const { return m_OwnTrace[static_cast<std::size_t>(cell)]; }
+    double CurrentKo() const;
+    double CurrentNao() const;
+    bool Busy() const { return m_Busy; }
+
+private:
+    class BusyScope;
+
+    void NewGroup(double ko, double nao);
+    void ClearCellsAndElectrode();
+    void ShowFreshGroup();
+    void NewGroupWithCurrentSolution();
+    void ImpalementCheck(double ko, double nao);
+    void BreakHandling();
+    void RecordGroup();
+    bool AskNextSolution();
+    void StopExperiment();
+    void ApplySolution(double value);
+    void MakeCellTrace(int cell);
+    void FireActionPotential(int cell);
+    void UpdateTone();
+    void StopTone();
+    void MeanCellNernst(double ko, double nao);
+    ValueRequest MakeRequest(const char* caption) const;
+    CCell& Cell(int i) { return m_Cells[static_cast<std::size_t>(i)]; }
+
+    ExperimentKind m_Kind;
+    CZorvelDoc& m_Doc;
+    RandomGenerator& m_Rng;
+    StudentDialogs& m_Dialogs;
+    ExperimentScreen& m_Screen;
+    const SpeedSource& m_Speed;
+    FlashClock& m_Clock;
+    CTonePlayer* m_Tone;
+
+    CellGroup m_Cells;
+    ElectrodeState m_Electrode;
+    std::array<int, kCellsPerGroup> m_OwnTrace{-1, -1, -1, -1, -1};
+    int m_Width = 361;
+    int m_Height = 421;
+    int m_FloorTop = 395;
+    bool m_Busy = false;
+};
+
+}  // namespace zorvel

@@ -1,0 +1,46 @@
+#include "core/report_text.h"
+
+#include <variant>
+
+#include "core/curve_fit.h"
+#include "core/document.h"
+#include "core/report_contents.h"
+
+namespace zorvel {
+
+namespace {
+struct LineWriter {
+    std::ostream& out;
+
+    void operator()(const ReportTextLine& line) const { out << RemoveMarkBytes(line.text) << '\n'; }
+    void operator()(const ReportParagraph& line) const {
+        out << RemoveMarkBytes(line.text) << '\n';
+    }
+    void operator()(const ReportTableRow& row) const {
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            if (i != 0) {
+                out << '\t';
+            }
+            out << RemoveMarkBytes(row.cells[i]);
+        }
+        out << '\n';
+    }
+};
+}  // namespace
+
+void WriteReportText(const CZorvelDoc& doc, ReportKind kind, std::ostream& out) {
+    // The best trial as the trials table would show it now.
+    const bool allowForSem = doc.m_Prefs.allowForSem != 0;
+    const CCurveFitTrial* best = nullptr;
+    if (kind == ReportKind::RestingFit) {
+        best = BestTrial(doc.m_RestTrials, allowForSem);
+    } else if (kind == ReportKind::ActionFit) {
+        best = BestTrial(doc.m_ActionTrials, allowForSem);
+    }
+    const LineWriter writer{out};
+    for (const ReportLine& line : BuildReportWithBest(doc, kind, best)) {
+        std::visit(writer, line);
+    }
+}
+
+}  // namespace zorvel

@@ -1,0 +1,74 @@
+#pragma once
+
+// The text tables beside the experiment and graph pages: the resting and action results and
+// the curve-fitting trials. Each is a list of rows drawn from the document at every paint,
+// scrolled by its page's scroll bar, and scrolled to its newest row after an addition.
+
+#include <string>
+#include <vector>
+
+#include "drawing/display_pane.h"
+#include "core/curve_fit.h"
+#include "drawing/table_layout.h"
+
+namespace zorvel {
+
+class CDisplayPage;
+
+class CTablePane : public CDisplayPane {
+public:
+    // `owner` is the page whose scroll bar this pane drives (it may have none).
+    CTablePane(ViewHost* view, CDisplayPage* owner);
+
+    void DrawIn(Surface& surface, const Rect& r) override;
+    // Moves the scroll position; when it changed, redraws at once outside a paint.
+    void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
+
+    int ScrollPos() const { return scrollPos_; }
+    // Index of the last row, also the largest scroll position.
+    virtual int LineCount() const = 0;
+
+protected:
+    // The rows' texts for a pane `paneWidth` wide.
+    virtual std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) = 0;
+
+private:
+    PageScrollBar* Bar() const;
+
+    CDisplayPage* owner_;
+    int scrollPos_ = 0;
+};
+
+class CRestingResultsPane : public CTablePane {
+public:
+    using CTablePane::CTablePane;
+    int LineCount() const override;
+
+protected:
+    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
+};
+
+class CActionResultsPane : public CTablePane {
+public:
+    using CTablePane::CTablePane;
+    int LineCount() const override;
+
+protected:
+    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
+};
+
+// The trials of one kind; every draw with at least one trial also chooses the best trial and
+// stores it in the document's reference of that kind.
+class CTrialsPane : public CTablePane {
+public:
+    CTrialsPane(ViewHost* view, CDisplayPage* owner, FitKind kind);
+    int LineCount() const override;
+
+protected:
+    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
+
+private:
+    FitKind kind_;
+};
+
+}  // namespace zorvel

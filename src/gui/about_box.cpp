@@ -1,0 +1,51 @@
+#include "gui/about_box.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <cmath>
+
+#include "drawing/about_box_drawing.h"
+#include "drawing/intro_texts.h"
+#include "gui/painter_surface.h"
+
+namespace zorvel {
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      close_(new QPushButton(QString::fromLatin1(kAboutClose), this)) {
+    const Size size = AboutBoxSize(logicalDpiX(), logicalDpiY());
+    setFixedSize(size.cx, size.cy);
+    const Rect r = AboutCloseButtonRect(logicalDpiX(), logicalDpiY());
+    close_->setGeometry(r.left, r.top, r.Width(), r.Height());
+    close_->setDefault(true);
+    close_->setAutoDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QString::fromLatin1(kAboutProgramName));
+}
+
+void CAboutDlg::paintEvent(QPaintEvent*) {
+    // Painted in device pixels, with the resolution scaled alike, so the picture and the
+    // texts stay sharp on high-density screens.
+    const qreal ratio = devicePixelRatioF();
+    const auto scaled = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    const int dpiX = scaled(logicalDpiX());
+    const int dpiY = scaled(logicalDpiY());
+    QImage image(scaled(width()), scaled(height()), QImage::Format_RGB32);
+    {
+        ImageSurface surface(image, dpiX, dpiY);
+        DrawAboutBox(surface, image.width(), image.height(), AboutPictureRect(dpiX, dpiY));
+    }
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+void ShowAboutBox(QWidget* parent) {
+    CAboutDlg dialog(parent);
+    dialog.exec();
+}
+
+}  // namespace zorvel

@@ -1,0 +1,79 @@
+#include "gui/bilayer_dialog.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/dialog_style.h"
+
+namespace zorvel {
+
+namespace {
+QGroupBox* MakeGroup(const QString& title, QButtonGroup* group, int firstId, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setSpacing(18);
+    for (int n = 0; n <= bilayer::kMaxOpen; ++n) {
+        auto* button = new QRadioButton(QString::number(n), box);
+        group->addButton(button, firstId + n);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return box;
+}
+
+int Selected(const QButtonGroup* group, int firstId) {
+    const int id = group->checkedId();
+    return id < 0 ? 0 : std::clamp(id - firstId, 0, bilayer::kMaxOpen);
+}
+}  // namespace
+
+CBilayerDlg::CBilayerDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Bilayer - Choose Numbers of Open Channels"));
+    ApplyDialogColours(*this);
+
+    kGroup_ = new QButtonGroup(this);
+    naGroup_ = new QButtonGroup(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeGroup(QStringLiteral("Choose the number of open Potassium Channels"),
+                                kGroup_, kFirstKId, this));
+    layout->addWidget(MakeGroup(QStringLiteral("Choose the number of open Sodium Channels"),
+                                naGroup_, kFirstNaId, this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    SetChoice({});
+}
+
+void CBilayerDlg::SetChoice(const ChannelChoice& choice) {
+    KButton(std::clamp(choice.nOpenK, 0, bilayer::kMaxOpen))->setChecked(true);
+    NaButton(std::clamp(choice.nOpenNa, 0, bilayer::kMaxOpen))->setChecked(true);
+}
+
+ChannelChoice CBilayerDlg::Choice() const {
+    return {Selected(kGroup_, kFirstKId), Selected(naGroup_, kFirstNaId)};
+}
+
+QRadioButton* CBilayerDlg::KButton(int n) const {
+    return qobject_cast<QRadioButton*>(kGroup_->button(kFirstKId + n));
+}
+
+QRadioButton* CBilayerDlg::NaButton(int n) const {
+    return qobject_cast<QRadioButton*>(naGroup_->button(kFirstNaId + n));
+}
+
+std::optional<ChannelChoice> DialogChannelChooser::ChooseChannels(const ChannelChoice& current) {
+    CBilayerDlg dialog(parent_);
+    dialog.SetChoice(current);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Choice();
+}
+
+}  // namespace zorvel

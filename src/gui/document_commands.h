@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "core/document_changes.h"
+
+namespace zorvel {
+
+class CZorvelApp;
+
+// File-New, Open, Save, Save As and the question before a modified document is replaced:
+// the single-document file handling of the application.
+class CDocumentCommands {
+public:
+    explicit CDocumentCommands(CZorvelApp& app) : app_(app) {}
+
+    // A freshly made document holds no work yet.
+    void DocumentCreated();
+    // The start-up document: the first new document of a run asks nothing.
+    void NewAtStartup();
+
+    void New();
+    void Open();
+    // Opens the given file (command line, recent files, Open); false when it was not opened.
+    bool OpenPath(const QString& path);
+    bool Save();
+    bool SaveAs();
+    // Asks "Save changes to %1?" when the work is not on disk; false when the user cancels
+    // or the save fails.
+    bool SaveModified();
+
+    bool IsModified() const;
+    void MarkModified() { changes_.MarkModified(); }
+    const QString& Path() const { return path_; }
+    // "Untitled" or the file's name.
+    QString Title() const;
+
+private:
+    // Asks the File-New question, except for the first new document of the run.
+    bool ConfirmNew();
+    void ResetToNew();
+    bool SaveTo(const QString& path);
+    void SetPath(const QString& path);
+    // The document is now the file at `path` (opened or saved): clean, titled, listed first.
+    void BecomeFile(const QString& path);
+    // Stores the recent files and shows them in the File menu.
+    void PublishRecentFiles();
+
+    CZorvelApp& app_;
+    DocumentChanges changes_;
+    QString path_;
+    bool firstNewDocument_ = true;
+};
+
+}  // namespace zorvel

@@ -1,0 +1,13 @@
+#include "gui/document_io.h"
+
+#include "core/document_file.h"
+
+namespace zorvel {
+
+DocumentIo StandardDocumentIo() {
+    return DocumentIo{
+        [](const std::string& path, CZorvelDoc& doc) { return LoadDocument(path, doc); },
+        [](const std::string& path, const CZorvelDoc& doc) { return SaveDocument(path, doc); }};
+}
+
+}  // namespace zorvel

@@ -1,0 +1,141 @@
+#include "gui/preferences_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <charconv>
+
+#include "gui/app_texts.h"
+#include "gui/dialog_style.h"
+#include "core/message_service.h"
+
+namespace zorvel {
+
+std::optional<std::int32_t> ParseDialogInteger(std::string_view text) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || ec != std::errc{} || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+namespace {
+
+QLabel* CentredLabel(const char* text) {
+    auto* label = new QLabel(QString::fromLatin1(text));
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+}  // namespace
+
+CPreferencesDlg::CPreferencesDlg(const Preferences& initial, MessageService& messages,
+                                 QWidget* parent)
+    : QDialog(parent),
+      messages_(messages),
+      computerId_(initial.computerId),
+      allowForSem_(initial.allowForSem),
+      defaultSpeed_(initial.defaultSpeed) {
+    setWindowTitle(QStringLiteral("Preferences"));
+    ApplyDialogColours(*this);
+
+    auto* idBox =
+        new QGroupBox(QStringLiteral("A 'Computer ID' Number, to help with identifying Printouts"));
+    auto* idLayout = new QHBoxLayout(idBox);
+    idLayout->addWidget(new QLabel(QStringLiteral("Computer ID :")));
+    computerIdEdit_ = new QLineEdit(QString::number(initial.computerId));
+    computerIdEdit_->setObjectName(QStringLiteral("computerId"));
+    idLayout->addWidget(computerIdEdit_);
+
+    auto* semBox =
+        new QGroupBox(QStringLiteral("Whether to allow for SEM on Curve-Fitting Data Displays"));
+    auto* semLayout = new QVBoxLayout(semBox);
+    for (const char* line : {"Do you want the Curve-Fitting Results Displays to allow",
+                             "for SEM (Standard Error of the Mean) ?",
+                             "(This option can also be changed when you are entering",
+                             "trial Curve-Fitting Values)"}) {
+        semLayout->addWidget(new QLabel(QString::fromLatin1(line)));
+    }
+    semCheck_ = new QCheckBox(QStringLiteral("Allow for SEM"));
+    semCheck_->setObjectName(QStringLiteral("allowForSem"));
+    semCheck_->setChecked(initial.allowForSem != 0);
+    semLayout->addWidget(semCheck_);
+
+    auto* speedBox =
+        new QGroupBox(QStringLiteral("Initial Speed Setting, when the program starts up"));
+    auto* speedLayout = new QGridLayout(speedBox);
+    speedLayout->addWidget(
+        new QLabel(QStringLiteral("Default Microelectrode Speed (1...9, eg 5) :")), 0, 0);
+    speedEdit_ = new QLineEdit(QString::number(initial.defaultSpeed));
+    speedEdit_->setObjectName(QStringLiteral("defaultSpeed"));
+    speedEdit_->setMaximumWidth(48);
+    speedLayout->addWidget(speedEdit_, 0, 1);
+    int row = 1;
+    for (const char* line : {"This controls the initial value of the Speed control",
+                             "on the Toolbar, when the program starts up.",
+                             "(This will also change the current speed setting)"}) {
+        speedLayout->addWidget(CentredLabel(line), row++, 0, 1, 2);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPreferencesDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPreferencesDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(idBox);
+    layout->addWidget(semBox);
+    layout->addWidget(speedBox);
+    layout->addWidget(buttons);
+}
+
+bool CPreferencesDlg::Refuse(QLineEdit* edit, const std::string& message) {
+    messages_.Notify(message, kAppTitle, MessageIcon::Exclamation);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+void CPreferencesDlg::accept() {
+    const auto id = ParseDialogInteger(computerIdEdit_->text().toStdString());
+    if (!id) {
+        Refuse(computerIdEdit_, kEnterIntegerMessage);
+        return;
+    }
+    const auto speed = ParseDialogInteger(speedEdit_->text().toStdString());
+    if (!speed) {
+        Refuse(speedEdit_, kEnterIntegerMessage);
+        return;
+    }
+    if (*speed < 1 || *speed > 9) {
+        Refuse(speedEdit_,
+               QString::fromLatin1(kEnterIntegerRangeMessage).arg(1).arg(9).toStdString());
+        return;
+    }
+    computerId_ = *id;
+    allowForSem_ = semCheck_->isChecked() ? 1 : 0;
+    defaultSpeed_ = *speed;
+    QDialog::accept();
+}
+
+}  // namespace zorvel

@@ -1,0 +1,152 @@
+#include "tools/report_tool.h"
+
+#include <optional>
+
+#include "core/preferences.h"
+#include "core/document.h"
+#include "core/document_file.h"
+#include "core/document_json.h"
+#include "core/report_text.h"
+
+namespace zorvel {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: zorvel-report --check FILE...\n"
+    "       zorvel-report --json FILE\n"
+    "       zorvel-report --report resting|action|resting-fit|action-fit FILE\n"
+    "       zorvel-report --help\n";
+
+constexpr char kHelp[] =
+    "Checks and prints Zorvel documents (.zv files) without the program's window.\n"
+    "\n"
+    "  --check FILE...   check each file; prints one line per file, \"FILE: ok\" or\n"
+    "                    \"FILE: \" and the reason it cannot be opened (for example\n"
+    "                    \"Unexpected file format.\"). Exit status 0 when every file is ok,\n"
+    "                    1 otherwise.\n"
+    "  --json FILE       print the whole document as one JSON object: the document's\n"
+    "                    members by name (m_Prefs, m_RestRatio, ..., m_BilayerTrace), each\n"
+    "                    result and trial as an object keyed by its field names, traces as\n"
+    "                    arrays of 80 numbers, graph points and curves as their used entries.\n"
+    "                    Numbers are exact (shortest form that reads back the same value);\n"
+    "                    non-finite values are the strings \"nan\", \"inf\" and \"-inf\".\n"
+    "  --report KIND FILE\n"
+    "                    print one report as plain text, one report line per line, table\n"
+    "                    cells separated by a tab. KIND is one of:\n"
+    "                      resting       the resting potential results\n"
+    "                      action        the action potential results\n"
+    "                      resting-fit   the resting curve fit\n"
+    "                      action-fit    the action curve fit\n"
+    "                    The curve-fit reports use the best trial as the trials table picks\n"
+    "                    it, with the file's \"Allow for SEM\" choice.\n"
+    "  --help            print this text.\n"
+    "\n"
+    "The preferences file is neither read nor written: every document starts from the\n"
+    "default preferences and takes those stored in it.\n"
+    "Exit status: 0 success, 1 a file could not be opened, 2 a usage error.\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "zorvel-report: " << problem << '\n' << kUsage;
+    return 2;
+}
+
+CZorvelDoc NewDocument() {
+    Preferences prefs{};
+    SetDefaultPreferences(prefs);
+    return CZorvelDoc(prefs);
+}
+
+std::optional<ReportKind> ParseKind(const std::string& name) {
+    struct Named {
+        const char* name;
+        ReportKind kind;
+    };
+    for (const Named n :
+         {Named{"resting", ReportKind::Resting}, Named{"action", ReportKind::Action},
+          Named{"resting-fit", ReportKind::RestingFit},
+          Named{"action-fit", ReportKind::ActionFit}}) {
+        if (name == n.name) {
+            return n.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+int Check(const std::vector<std::string>& files, std::ostream& out) {
+    int status = 0;
+    for (const auto& file : files) {
+        CZorvelDoc doc = NewDocument();
+        const auto error = LoadDocument(file, doc);
+        out << file << ": " << (error ? *error : std::string("ok")) << '\n';
+        if (error) {
+            status = 1;
+        }
+    }
+    return status;
+}
+
+// Loads the one file, or reports why not and gives nothing.
+std::optional<CZorvelDoc> Load(const std::string& file, std::ostream& err) {
+    CZorvelDoc doc = NewDocument();
+    if (const auto error = LoadDocument(file, doc)) {
+        err << file << ": " << *error << '\n';
+        return std::nullopt;
+    }
+    return doc;
+}
+
+}  // namespace
+
+int RunZorvelReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return Usage(err, "no command given");
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h") {
+        if (!rest.empty()) {
+            return Usage(err, "--help takes no arguments");
+        }
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (command == "--check") {
+        if (rest.empty()) {
+            return Usage(err, "--check needs at least one file");
+        }
+        return Check(rest, out);
+    }
+    if (command == "--json") {
+        if (rest.size() != 1) {
+            return Usage(err, "--json needs exactly one file");
+        }
+        const auto doc = Load(rest[0], err);
+        if (!doc) {
+            return 1;
+        }
+        WriteDocumentJson(*doc, out);
+        return 0;
+    }
+    if (command == "--report") {
+        if (rest.empty()) {
+            return Usage(err, "--report needs a report kind and a file");
+        }
+        const auto kind = ParseKind(rest[0]);
+        if (!kind) {
+            return Usage(err, "unknown report kind '" + rest[0] + "'");
+        }
+        if (rest.size() != 2) {
+            return Usage(err, "--report needs a report kind and exactly one file");
+        }
+        const auto doc = Load(rest[1], err);
+        if (!doc) {
+            return 1;
+        }
+        WriteReportText(*doc, *kind, out);
+        return 0;
+    }
+    return Usage(err, "unknown option '" + command + "'");
+}
+
+}  // namespace zorvel

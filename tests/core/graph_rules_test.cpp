@@ -1,0 +1,153 @@
+// The point editor's rows and checks, the ordering of the points, and the trial dialog's check.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/point_editor_rules.h"
+#include "core/trial_dialog_rules.h"
+
+namespace zorvel {
+namespace {
+
+TEST(TrialDialogRules, AcceptsTheKindsRangeInclusive) {
+    struct Case {
+        FitKind kind;
+        const char* text;
+        bool accepted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {FitKind::Action, "4.9", false, "Please enter a number between 5 and 150."},
+        {FitKind::Action, "5", true, ""},
+        {FitKind::Action, "150", true, ""},
+        {FitKind::Action, "150.01", false, "Please enter a number between 5 and 150."},
+        {FitKind::Action, "abc", false, "Please enter a number."},
+        {FitKind::Action, "", false, "Please enter a number."},
+        {FitKind::Resting, "0.0001", true, ""},
+        {FitKind::Resting, "1", true, ""},
+        {FitKind::Resting, " 0.5 ", true, ""},
+        {FitKind::Resting, "0", false, "Please enter a number between 0.0001 and 1."},
+        {FitKind::Resting, "0,5", false, "Please enter a number."},  // decimal point only
+        {FitKind::Resting, "nan", false, "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        const ValueCheck check = CheckTrialValue(c.text, c.kind);
+        EXPECT_EQ(check.accepted, c.accepted) << c.text;
+        EXPECT_EQ(check.message, c.message) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(CheckTrialValue("0.0001", FitKind::Resting).value, 0.0001);
+    EXPECT_DOUBLE_EQ(TrialRangeOf(FitKind::Resting).initial, 0.1);
+    EXPECT_DOUBLE_EQ(TrialRangeOf(FitKind::Action).initial, 10.0);
+}
+
+TEST(TrialDialogRules, ExplanationEndsWithTheKindsRange) {
+    const std::string action = TrialExplanation(FitKind::Action);
+    EXPECT_EQ(action.rfind("At this point, we want to fit the Data", 0), 0U);
+    EXPECT_NE(action.find("Permeability Ratio P\200N\200a / P\200K .\nEnter a trial value below."),
+              std::string::npos);
+    EXPECT_TRUE(action.ends_with(
+        "\nFor Action Potentials, the P\200N\200a / P\200K value should be between 5.0 and 150.0"));
+    EXPECT_TRUE(TrialExplanation(FitKind::Resting)
+                    .ends_with("\nFor Resting Potentials, the P\200N\200a / P\200K value should be "
+                               "between 0.0001 and 1.0"));
+}
+
+TEST(PointEditorRules, ChecksEachColumnInTurn) {
+    struct Case {
+        const char* x;
+        const char* v;
+        const char* sem;
+        bool accepted;
+        PointColumn column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5", "-85.5", "1.2", true, PointColumn::Sem, ""},
+        {"0", "0", "0", true, PointColumn::Sem, ""},
+        {"", "1", "1", false, PointColumn::X, "Please enter a number."},
+        {"-1", "1", "1", false, PointColumn::X, "Please enter a number between 0 and 1000."},
+        {"5", "1,5", "1", false, PointColumn::V, "Please enter a number."},
+        {"5", "-1001", "1", false, PointColumn::V, "Please enter a number between -1000 and 1000."},
+        {"5", "1", "-0.1", false, PointColumn::Sem, "Please enter a number between 0 and 1000."},
+        {"5", "1", "x", false, PointColumn::Sem, "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        const PointCheck check = CheckPointTexts(c.x, c.v, c.sem);
+        EXPECT_EQ(check.accepted, c.accepted) << c.x << " " << c.v << " " << c.sem;
+        EXPECT_EQ(check.message, c.message) << c.x << " " << c.v << " " << c.sem;
+        if (!c.accepted) {
+            EXPECT_EQ(check.column, c.column);
+        }
+    }
+    const PointCheck ok = CheckPointTexts("5", "-85.5", "1.25");
+    EXPECT_EQ(ok.row, (PointRow{5.0, -85.5, 1.25, -1}));
+}
+
+class PointRows : public ::testing::Test {
+protected:
+    CZorvelDoc doc{Preferences{}};
+};
+
+TEST_F(PointRows, StoredRowsKeepTheOtherValuesOfTheirRecords) {
+    doc.m_nActionPoints = 2;
+    doc.m_ActionPoints[0] = {10, 20, 1, 21, 22, 23, 24, 25, 26};
+    doc.m_ActionPoints[1] = {50, 40, 2, 41, 42, 43, 44, 45, 46};
+    std::vector<PointRow> rows = LoadPointRows(doc, FitKind::Action);
+    ASSERT_EQ(rows, (std::vector<PointRow>{{10, 20, 1, 0}, {50, 40, 2, 1}}));
+    // The student deletes the first row, changes the second and adds one.
+    rows.erase(rows.begin());
+    rows[0].v = 45;
+    rows.push_back({100, 50, 3, -1});
+    StorePointRows(doc, FitKind::Action, rows);
+    ASSERT_EQ(doc.m_nActionPoints, 2);
+    const ActionPoint& kept = doc.m_ActionPoints[0];
+    EXPECT_EQ(kept.Nao, 50);
+    EXPECT_EQ(kept.Vexp, 45);
+    EXPECT_EQ(kept.SEM, 2);
+    EXPECT_EQ(kept.Vtrial, 41);
+    EXPECT_EQ(kept.Ko, 46);
+    const ActionPoint& added = doc.m_ActionPoints[1];
+    EXPECT_EQ(added.Nao, 100);
+    EXPECT_EQ(added.Vtrial, 0);
+    EXPECT_EQ(added.Ko, 0);
+}
+
+TEST_F(PointRows, CountIsHeldWithinTheArray) {
+    doc.m_nRestPoints = 150;  // as a damaged file might hold
+    EXPECT_EQ(LoadPointRows(doc, FitKind::Resting).size(), 100U);
+    doc.m_nRestPoints = -4;
+    EXPECT_TRUE(LoadPointRows(doc, FitKind::Resting).empty());
+    std::vector<PointRow> many(130, PointRow{1, 2, 3, -1});
+    StorePointRows(doc, FitKind::Resting, many);
+    EXPECT_EQ(doc.m_nRestPoints, 100);
+    StorePointRows(doc, FitKind::Resting, {});
+    EXPECT_EQ(doc.m_nRestPoints, 0);
+}
+
+TEST_F(PointRows, SortedByConcentrationWithTheirWholeRecords) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    doc.m_nRestPoints = 5;
+    doc.m_RestPoints[0] = {20, -40, 1, 1, 0, 0, 0, 0};
+    doc.m_RestPoints[1] = {nan, -1, 1, 2, 0, 0, 0, 0};
+    doc.m_RestPoints[2] = {0.5, -100, 1, 3, 0, 0, 0, 0};
+    doc.m_RestPoints[3] = {5, -80, 1, 4, 0, 0, 0, 0};
+    doc.m_RestPoints[4] = {5, -81, 1, 5, 0, 0, 0, 0};
+    doc.m_RestPoints[5] = {1, 1, 1, 6, 0, 0, 0, 0};  // beyond the count: untouched
+    SortPointsByConcentration(doc, FitKind::Resting);
+    std::vector<double> ko;
+    std::vector<double> vtrial;
+    for (int i = 0; i < 6; ++i) {
+        ko.push_back(doc.m_RestPoints[static_cast<std::size_t>(i)].Ko);
+        vtrial.push_back(doc.m_RestPoints[static_cast<std::size_t>(i)].Vtrial);
+    }
+    EXPECT_EQ((std::vector<double>(ko.begin(), ko.begin() + 4)),
+              (std::vector<double>{0.5, 5, 5, 20}));
+    EXPECT_TRUE(std::isnan(ko[4]));
+    EXPECT_EQ(ko[5], 1);
+    EXPECT_EQ(vtrial, (std::vector<double>{3, 4, 5, 1, 2, 6}));
+}
+
+}  // namespace
+}  // namespace zorvel

@@ -1,0 +1,186 @@
+// File-New, Open, Save, Save As, the save question and the recent files, through the window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+
+#include "drawing/command_ids.h"
+#include "gui/main_frame.h"
+#include "gui/recent_files.h"
+#include "gui/zorvel_view.h"
+#include "gui/app_test_support.h"
+#include "core/document.h"
+
+namespace zorvel::testing {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = &h.Start();
+        frame = app->Frame();
+        doc = app->Document();
+        h.messages.asked.clear();
+    }
+    void AddResult(double ko) {
+        doc->m_RestResults.push_back(std::make_unique<CRestingResult>());
+        doc->m_RestResults.back()->m_Ko = ko;
+    }
+    AppHarness h;
+    CZorvelApp* app = nullptr;
+    CMainFrame* frame = nullptr;
+    CZorvelDoc* doc = nullptr;
+};
+
+TEST_F(FilesTest, FileNewAsksAndNoKeepsEverything) {
+    AddResult(10);
+    doc->m_nRestPoints = 3;
+    app->Files().MarkModified();
+    h.messages.answers = {MessageAnswer::No /* save changes? */, MessageAnswer::No /* new? */};
+    frame->OnCommand(cmd::kFileNew);
+    ASSERT_EQ(h.messages.asked.size(), 2u);
+    EXPECT_EQ(h.messages.asked[0].text, "Save changes to Untitled?");
+    EXPECT_EQ(h.messages.asked[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(h.messages.asked[1].text,
+              "Are you sure that you want to delete all Experimental Data, Graph Plotting Data "
+              "and Curve-Fitting Trials?");
+    EXPECT_EQ(h.messages.asked[1].caption, "Confirm 'File-New'");
+    EXPECT_EQ(h.messages.asked[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(h.messages.asked[1].icon, MessageIcon::Question);
+    EXPECT_EQ(doc->m_RestResults.size(), 1u);
+    EXPECT_EQ(doc->m_nRestPoints, 3);
+
+    h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    frame->OnCommand(cmd::kFileNew);
+    EXPECT_TRUE(doc->m_RestResults.empty());
+    EXPECT_EQ(doc->m_nRestPoints, 0);
+    EXPECT_FALSE(app->Files().IsModified());
+}
+
+TEST_F(FilesTest, NewKeepsTheCurrentPageAndCancelAtTheSaveQuestionStopsIt) {
+    frame->OnCommand(cmd::kModeGraphResting);
+    h.messages.answers = {MessageAnswer::Yes};
+    frame->OnCommand(cmd::kFileNew);
+    EXPECT_EQ(frame->View()->Mode(), kModeRestingGraph);
+
+    AddResult(5);  // work not on disk: found without anyone marking it
+    h.messages.asked.clear();
+    h.messages.answers = {MessageAnswer::Cancel};
+    frame->OnCommand(cmd::kFileNew);
+    ASSERT_EQ(h.messages.asked.size(), 1u);
+    EXPECT_EQ(doc->m_RestResults.size(), 1u);
+}
+
+TEST_F(FilesTest, SaveAndReopenThroughTheWindow) {
+    AddResult(20);
+    doc->m_nRestPoints = 1;
+    doc->m_RestPoints[0].Ko = 20;
+    doc->m_RestPoints[0].Vexp = -40.5;
+    doc->m_BilayerVm = -12;
+    const std::string path = h.Path("first").toStdString();  // no extension: ".zv" is added
+    h.files.savePaths = {path};
+    frame->OnCommand(cmd::kFileSave);  // untitled: Save goes through Save As
+    ASSERT_TRUE(h.messages.asked.empty()) << h.messages.asked[0].text;
+    EXPECT_EQ(h.files.suggestions, std::vector<std::string>{"Untitled.zv"});
+    ASSERT_TRUE(QFile::exists(h.Path("first.zv")));
+    EXPECT_EQ(frame->windowTitle(), "first.zv - ZORVEL for Windows");
+    EXPECT_FALSE(app->Files().IsModified());
+
+    h.messages.answers = {MessageAnswer::Yes};
+    frame->OnCommand(cmd::kFileNew);
+    ASSERT_TRUE(doc->m_RestResults.empty());
+    EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
+
+    h.files.openPaths = {h.Path("first.zv").toStdString()};
+    frame->OnCommand(cmd::kFileOpen);
+    ASSERT_EQ(doc->m_RestResults.size(), 1u);
+    EXPECT_EQ(doc->m_RestResults[0]->m_Ko, 20);
+    EXPECT_EQ(doc->m_nRestPoints, 1);
+    EXPECT_EQ(doc->m_RestPoints[0].Vexp, -40.5);
+    EXPECT_EQ(doc->m_BilayerVm, -12);
+    EXPECT_FALSE(app->Files().IsModified());
+    EXPECT_EQ(frame->windowTitle(), "first.zv - ZORVEL for Windows");
+
+    // A change after opening is noticed at exit.
+    doc->m_nRestPoints = 2;
+    EXPECT_TRUE(app->Files().IsModified());
+    h.messages.asked.clear();
+    h.messages.answers = {MessageAnswer::Cancel};
+    frame->show();
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(h.messages.asked.at(0).text, "Save changes to first.zv?");
+    h.messages.answers = {MessageAnswer::Yes};  // saves to the same file
+    EXPECT_TRUE(frame->close());
+    CZorvelDoc reread(app->ProgramPrefs());
+    ASSERT_FALSE(StandardDocumentIo().load(h.Path("first.zv").toStdString(), reread));
+    EXPECT_EQ(reread.m_nRestPoints, 2);
+}
+
+TEST_F(FilesTest, RefusedOrMissingFilesLeaveTheWorkAsItWas) {
+    AddResult(7);
+    app->Files().MarkModified();
+    QFile bad(h.Path("bad.zv"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a document at all, but long enough to be read for a while");
+    bad.close();
+    struct Case {
+        QString path;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{h.Path("bad.zv"), "Unexpected file format."},
+          Case{h.Path("gone.zv"), h.Path("gone.zv").toStdString() + " was not found."}}) {
+        h.messages.asked.clear();
+        h.messages.answers = {MessageAnswer::No};  // don't save first
+        EXPECT_FALSE(app->Files().OpenPath(c.path));
+        ASSERT_EQ(h.messages.asked.size(), 2u);
+        EXPECT_EQ(h.messages.asked[1].text, c.message);
+        EXPECT_EQ(h.messages.asked[1].icon, MessageIcon::Exclamation);
+        ASSERT_EQ(doc->m_RestResults.size(), 1u);
+        EXPECT_EQ(doc->m_RestResults[0]->m_Ko, 7);
+        EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
+    }
+}
+
+TEST_F(FilesTest, FailedSaveKeepsTheDocumentModifiedAndSaysSo) {
+    AddResult(3);
+    h.files.savePaths = {h.Path("no/such/dir/x.zv").toStdString()};
+    frame->OnCommand(cmd::kFileSaveAs);
+    ASSERT_EQ(h.messages.asked.size(), 1u);
+    EXPECT_EQ(h.messages.asked[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(app->Files().IsModified());
+    EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
+}
+
+TEST_F(FilesTest, RecentFilesKeepTheFourNewestFirstAndPersist) {
+    for (const char* name : {"a.zv", "b.zv", "c.zv", "d.zv", "e.zv", "c.zv"}) {
+        h.files.savePaths = {h.Path(name).toStdString()};
+        frame->OnCommand(cmd::kFileSaveAs);
+    }
+    const QStringList expected = {h.Path("c.zv"), h.Path("e.zv"), h.Path("d.zv"), h.Path("b.zv")};
+    EXPECT_EQ(app->Recent().Entries(), expected);
+    RecentFiles reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.Entries(), expected);
+
+    QStringList texts;
+    for (QAction* a : frame->FileMenu()->actions()) {
+        if (a->text().startsWith('&') && a->text().at(1).isDigit()) texts << a->text();
+    }
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], "&1 " + h.Path("c.zv"));
+
+    // Opening an entry reads that file.
+    AddResult(99);
+    h.messages.answers = {MessageAnswer::No};
+    for (QAction* a : frame->FileMenu()->actions()) {
+        if (a->text() == "&2 " + h.Path("e.zv")) a->trigger();
+    }
+    EXPECT_EQ(frame->windowTitle(), "e.zv - ZORVEL for Windows");
+    EXPECT_TRUE(doc->m_RestResults.empty());
+}
+
+}  // namespace
+}  // namespace zorvel::testing
