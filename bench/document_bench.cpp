@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/document_file.h"
+#include "core/preferences.h"
 
 namespace {
 
-using zorvel::CZorvelDoc;
+using zorvel::Document;
 
 constexpr int kResultsOfEachKind = 50000;
 
@@ -23,15 +23,15 @@ zorvel::Preferences Defaults() {
     return prefs;
 }
 
-const CZorvelDoc& LargeDocument() {
-    static const CZorvelDoc doc = [] {
-        CZorvelDoc d(Defaults());
+const Document& LargeDocument() {
+    static const Document doc = [] {
+        Document d(Defaults());
         for (int i = 0; i < kResultsOfEachKind; ++i) {
             const double x = 0.5 + i * 1e-4;
-            d.m_RestResults.push_back(std::make_unique<zorvel::CRestingResult>(
-                zorvel::CRestingResult{x, -90 + x, 0.5, 5, -100, 55, 155.5 - x}));
-            d.m_ActionResults.push_back(std::make_unique<zorvel::CActionResult>(
-                zorvel::CActionResult{150 - x, 40, 1, 5, -80, 58, -100, x}));
+            d.resting.results.push_back(std::make_unique<zorvel::RestingResult>(
+                zorvel::RestingResult{x, -90 + x, 0.5, 5, -100, 55, 155.5 - x}));
+            d.action.results.push_back(std::make_unique<zorvel::ActionResult>(
+                zorvel::ActionResult{150 - x, 40, 1, 5, -80, 58, -100, x}));
         }
         return d;
     }();
@@ -52,7 +52,7 @@ void SetCounters(benchmark::State& state, std::size_t bytes) {
 }
 
 void BM_SerializeInMemory(benchmark::State& state) {
-    const CZorvelDoc& doc = LargeDocument();
+    const Document& doc = LargeDocument();
     std::size_t size = 0;
     for (auto _ : state) {
         auto bytes = zorvel::SerializeDocument(doc);
@@ -65,18 +65,18 @@ void BM_SerializeInMemory(benchmark::State& state) {
 void BM_ParseInMemory(benchmark::State& state) {
     const auto bytes = zorvel::SerializeDocument(LargeDocument());
     for (auto _ : state) {
-        CZorvelDoc doc(Defaults());
+        Document doc(Defaults());
         if (zorvel::ParseDocument(bytes, doc)) {
             state.SkipWithError("refused");
             break;
         }
-        benchmark::DoNotOptimize(doc.m_RestResults.data());
+        benchmark::DoNotOptimize(doc.resting.results.data());
     }
     SetCounters(state, bytes.size());
 }
 
 void BM_SaveToFile(benchmark::State& state) {
-    const CZorvelDoc& doc = LargeDocument();
+    const Document& doc = LargeDocument();
     const std::string path = BenchPath();
     for (auto _ : state) {
         if (const auto error = zorvel::SaveDocument(path, doc)) {
@@ -95,12 +95,12 @@ void BM_LoadFromFile(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        CZorvelDoc doc(Defaults());
+        Document doc(Defaults());
         if (const auto error = zorvel::LoadDocument(path, doc)) {
             state.SkipWithError(error->c_str());
             break;
         }
-        benchmark::DoNotOptimize(doc.m_ActionResults.data());
+        benchmark::DoNotOptimize(doc.action.results.data());
     }
     SetCounters(state, zorvel::SerializeDocument(LargeDocument()).size());
     ::unlink(path.c_str());

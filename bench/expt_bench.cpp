@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "drawing/fake_view_host.h"
-#include "drawing/experiment_page.h"
-#include "core/scripted_dialogs.h"
-#include "gui/painter_surface.h"
 #include "core/random.h"
+#include "core/scripted_dialogs.h"
+#include "drawing/experiment_page.h"
+#include "drawing/fake_view_host.h"
+#include "gui/painter_surface.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ void Measure(bool resting, int w, int h) {
     auto dialogs = std::make_unique<testing::ScriptedDialogs>();
     dialogs->values = {resting ? 5.0 : 100.0};
     services.dialogs = std::move(dialogs);
-    std::unique_ptr<CExperimentPage> page;
+    std::unique_ptr<ExperimentPage> page;
     if (resting)
-        page = std::make_unique<CRestingExperimentPage>(&host, std::move(services));
+        page = std::make_unique<RestingExperimentPage>(&host, std::move(services));
     else
-        page = std::make_unique<CActionExperimentPage>(&host, std::move(services));
+        page = std::make_unique<ActionExperimentPage>(&host, std::move(services));
 
     std::vector<double> full;
     for (int i = 0; i < 30; ++i) {

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "gui/main_frame.h"
 #include "core/message_service.h"
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ public:
     }
 };
 
-zorvel::CZorvelView& View() {
+zorvel::PageView& View() {
     static QTemporaryDir dir;
     static SilentMessages messages;
-    static zorvel::CZorvelApp* app = [] {
+    static zorvel::Application* app = [] {
         qputenv("TEMP", dir.path().toLocal8Bit());
         zorvel::AppServices s;
         s.messages = &messages;
         s.documentIo = zorvel::StandardDocumentIo();
-        auto* a = new zorvel::CZorvelApp(std::move(s));
+        auto* a = new zorvel::Application(std::move(s));
         a->InitInstance({});
         return a;
     }();
@@ -37,7 +37,7 @@ zorvel::CZorvelView& View() {
 }
 
 void BM_MainMenuRepaint(benchmark::State& state) {
-    zorvel::CZorvelView& view = View();
+    zorvel::PageView& view = View();
     QImage image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                  QImage::Format_RGB32);
     for (auto _ : state) {

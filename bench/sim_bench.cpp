@@ -53,7 +53,7 @@ long PeakRssKiB() {
 }
 
 void Run(ExperimentKind kind, int groups) {
-    CZorvelDoc doc(TestPreferences(2));
+    Document doc(TestPreferences(2));
     RandomGenerator rng(2024);
     EventLog log;
     log.enabled = false;
@@ -62,7 +62,7 @@ void Run(ExperimentKind kind, int groups) {
     FixedSpeed speed;
     RecordingClock clock(log);
     CountingOutput device;
-    CTonePlayer tone(&device);
+    TonePlayer tone(&device);
     ExperimentSimulation sim(kind, doc, rng, student, screen, speed, clock, &tone);
     sim.SetPaneSize(361, 421);
     const bool resting = kind == ExperimentKind::Resting;
@@ -71,7 +71,7 @@ void Run(ExperimentKind kind, int groups) {
     sim.StartExperiment();
 
     const auto recorded = [&] {
-        return resting ? doc.m_RestResults.size() : doc.m_ActionResults.size();
+        return resting ? doc.resting.results.size() : doc.action.results.size();
     };
     long rssAt1000 = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -87,7 +87,7 @@ void Run(ExperimentKind kind, int groups) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long rssAtEnd = CurrentRssKiB();
-    const std::size_t recordBytes = resting ? sizeof(CRestingResult) : sizeof(CActionResult);
+    const std::size_t recordBytes = resting ? sizeof(RestingResult) : sizeof(ActionResult);
     std::printf("%s experiment: %d groups, %d ticks in %.3f s\n", resting ? "Resting" : "Action",
                 groups, speed.reads, seconds);
     std::printf("  per tick  %.3f us\n", seconds * 1e6 / speed.reads);
@@ -98,8 +98,8 @@ void Run(ExperimentKind kind, int groups) {
         "%d more records of %zu bytes (+ list and heap overhead)\n",
         rssAt1000, groups, rssAtEnd, rssAtEnd - rssAt1000, groups - 1000, recordBytes);
     std::printf("  group traces left %zu, averaged traces kept %zu, tone writes %ld\n",
-                doc.m_GroupTraces.size(),
-                resting ? doc.m_RestTraces.size() : doc.m_ActionTraces.size(), device.writes);
+                doc.experiment.groupTraces.size(),
+                resting ? doc.resting.traces.size() : doc.action.traces.size(), device.writes);
 }
 
 }  // namespace

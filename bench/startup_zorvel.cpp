@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "gui/application.h"
 #include "gui/process_setup.h"
 #include "gui/qt_services.h"
-#include "gui/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         std::_Exit(0);
     };
-    zorvel::CZorvelApp app(std::move(services));
+    zorvel::Application app(std::move(services));
     app.InitInstance({});
     return QApplication::exec();
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/fonts.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
-#include "drawing/fonts.h"
 #include "gui/painter_surface.h"
 
 namespace {

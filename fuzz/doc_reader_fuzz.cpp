@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/document_file.h"
+#include "core/preferences.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ zorvel::Preferences Defaults() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zorvel::CZorvelDoc doc(Defaults());
+    zorvel::Document doc(Defaults());
     if (zorvel::ParseDocument(std::span(data, size), doc)) {
         return 0;
     }
     const auto once = zorvel::SerializeDocument(doc);
-    zorvel::CZorvelDoc again(Defaults());
+    zorvel::Document again(Defaults());
     if (zorvel::ParseDocument(once, again) || zorvel::SerializeDocument(again) != once) {
         __builtin_trap();
     }

@@ -4,21 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/document_file.h"
+#include "core/preferences.h"
 
 using namespace zorvel;
 
 namespace {
 
-CZorvelDoc NewDoc() {
+Document NewDoc() {
     Preferences prefs{};
     SetDefaultPreferences(prefs);
-    return CZorvelDoc(prefs);
+    return Document(prefs);
 }
 
-bool Write(const std::string& dir, const std::string& name, const CZorvelDoc& doc) {
+bool Write(const std::string& dir, const std::string& name, const Document& doc) {
     if (const auto error = SaveDocument(dir + "/" + name, doc)) {
         std::fprintf(stderr, "make_doc_corpus: %s\n", error->c_str());
         return false;
@@ -36,32 +36,35 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     bool ok = Write(dir, "empty.zv", NewDoc());
 
-    CZorvelDoc resting = NewDoc();
+    Document resting = NewDoc();
     for (int i = 0; i < 2; ++i) {
-        resting.m_RestResults.push_back(std::make_unique<CRestingResult>(
-            CRestingResult{0.5 + i, -90.0 + i, 0.5, 5, -100, 55, 155.0 - i}));
+        resting.resting.results.push_back(std::make_unique<RestingResult>(
+            RestingResult{0.5 + i, -90.0 + i, 0.5, 5, -100, 55, 155.0 - i}));
     }
-    resting.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>());
-    resting.m_nRestPoints = 2;
-    resting.m_RestPoints[0] = {0.5, -90, 0.5, -89, -89.5, -100, 55, 155};
-    resting.m_RestPoints[1] = {1.5, -88, 0.4, -87, -87.5, -95, 55, 154};
-    resting.m_bRestFitDone = 1;
-    resting.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{0.01, 1, 2, 3}));
-    resting.m_nRestCurve = 3;
+    resting.resting.traces.push_back(std::make_unique<CroTrace>());
+    resting.restingGraph.pointCount = 2;
+    resting.restingGraph.points[0] = {0.5, -90, 0.5, -89, -89.5, -100, 55, 155};
+    resting.restingGraph.points[1] = {1.5, -88, 0.4, -87, -87.5, -95, 55, 154};
+    resting.restingGraph.fitDone = true;
+    resting.restingGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{0.01, 1, 2, 3}));
+    resting.restingGraph.curveCount = 3;
     ok = Write(dir, "resting.zv", resting) && ok;
 
-    CZorvelDoc action = NewDoc();
-    action.m_ActionResults.push_back(
-        std::make_unique<CActionResult>(CActionResult{150, 40, 1, 5, -80, 58, -100, 0.5}));
-    action.m_GroupTraces.push_back(std::make_unique<C_CRO_Trace>());
-    action.m_ActionTraces.push_back(std::make_unique<C_CRO_Trace>());
-    action.m_nActionPoints = 1;
-    action.m_ActionPoints[0] = {150, 40, 1, 39, 39.5, 58, -100, 0.5, 5};
-    action.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{10, 1, 2, 3}));
-    action.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{12, 1, 2, 3}));
-    action.m_nActionCurve = 2;
-    action.m_bBilayerVm = 1;
-    action.m_BilayerVm = -20;
+    Document action = NewDoc();
+    action.action.results.push_back(
+        std::make_unique<ActionResult>(ActionResult{150, 40, 1, 5, -80, 58, -100, 0.5}));
+    action.experiment.groupTraces.push_back(std::make_unique<CroTrace>());
+    action.action.traces.push_back(std::make_unique<CroTrace>());
+    action.actionGraph.pointCount = 1;
+    action.actionGraph.points[0] = {150, 40, 1, 39, 39.5, 58, -100, 0.5, 5};
+    action.actionGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{10, 1, 2, 3}));
+    action.actionGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{12, 1, 2, 3}));
+    action.actionGraph.curveCount = 2;
+    action.bilayer.vmShown = true;
+    action.bilayer.vm = -20;
     ok = Write(dir, "action.zv", action) && ok;
     return ok ? 0 : 1;
 }

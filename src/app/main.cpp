@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "gui/main_frame.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 #include "gui/process_setup.h"
 #include "gui/qt_services.h"
-#include "gui/zorvel_app.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
@@ -13,11 +13,11 @@ int main(int argc, char* argv[]) {
 
     zorvel::QtMessageService messages;
     zorvel::QtFileChooser files;
-    zorvel::CZorvelApp app(zorvel::ProgramServices(messages, files));
+    zorvel::Application app(zorvel::ProgramServices(messages, files));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     app.InitInstance(arguments);
-    if (zorvel::CMainFrame* frame = app.Frame()) {
+    if (zorvel::MainWindow* frame = app.Frame()) {
         messages.SetOwner(frame);
         files.SetOwner(frame);
     }

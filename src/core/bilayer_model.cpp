@@ -28,20 +28,20 @@ std::string LegendText(const char* ion, int n) {
 }
 }  // namespace
 
-ChannelOpenFlags BilayerOpenFlags(int nOpenK, int nOpenNa) {
+ChannelOpenFlags BilayerOpenFlags(int openK, int openNa) {
     ChannelOpenFlags flags;
     for (std::size_t i = 0; i < bilayer::kChannelsPerKind; ++i) {
-        flags.k[i] = nOpenK >= bilayer::kKOpenThreshold[i];
-        flags.na[i] = nOpenNa >= bilayer::kNaOpenThreshold[i];
+        flags.k[i] = openK >= bilayer::kKOpenThreshold[i];
+        flags.na[i] = openNa >= bilayer::kNaOpenThreshold[i];
     }
-    flags.kLegend = nOpenK >= 1;
-    flags.naLegend = nOpenNa >= 1;
+    flags.kLegend = openK >= 1;
+    flags.naLegend = openNa >= 1;
     return flags;
 }
 
-double BilayerPotential(int nOpenK, int nOpenNa) {
-    const double k = static_cast<double>(nOpenK);
-    const double na = static_cast<double>(nOpenNa);
+double BilayerPotential(int openK, int openNa) {
+    const double k = static_cast<double>(openK);
+    const double na = static_cast<double>(openNa);
     return bilayer::kSlopePerDecade *
            std::log10((kOutK * k + kOutNa * na) / (kInK * k + kInNa * na));
 }
@@ -54,31 +54,31 @@ double BilayerENa(double temp) {
     return 1000.0 * ionic::kROverF * temp * std::log(kOutNa / kInNa);
 }
 
-void ApplyBilayerChoice(CZorvelDoc& doc, RandomGenerator& rng, int nOpenK, int nOpenNa) {
-    nOpenK = ClampCount(nOpenK);
-    nOpenNa = ClampCount(nOpenNa);
-    if (nOpenK > 0 || nOpenNa > 0) {
-        doc.m_bBilayerVm = 1;
-        doc.m_BilayerVm = BilayerPotential(nOpenK, nOpenNa);
-        for (double& sample : doc.m_BilayerTrace.m_Samples) {
-            sample = doc.m_BilayerVm + RandomSpread(rng, bilayer::kTraceSpread);
+void ApplyBilayerChoice(Document& doc, RandomGenerator& rng, int openK, int openNa) {
+    openK = ClampCount(openK);
+    openNa = ClampCount(openNa);
+    if (openK > 0 || openNa > 0) {
+        doc.bilayer.vmShown = true;
+        doc.bilayer.vm = BilayerPotential(openK, openNa);
+        for (double& sample : doc.bilayer.trace.samples) {
+            sample = doc.bilayer.vm + RandomSpread(rng, bilayer::kTraceSpread);
         }
     } else {
         // The old samples stay; without the flag nobody draws them.
-        doc.m_bBilayerVm = 0;
-        doc.m_BilayerVm = 0.0;
+        doc.bilayer.vmShown = false;
+        doc.bilayer.vm = 0.0;
     }
-    doc.m_EK = BilayerEK(doc.m_Temp);
-    doc.m_ENa = BilayerENa(doc.m_Temp);
-    doc.m_bShowEqLines = 1;
+    doc.experiment.ek = BilayerEK(doc.temperature);
+    doc.experiment.ena = BilayerENa(doc.temperature);
+    doc.experiment.showEqLines = true;
 }
 
-std::string BilayerKLegendText(int nOpenK) {
-    return LegendText("K", nOpenK);
+std::string BilayerKLegendText(int openK) {
+    return LegendText("K", openK);
 }
 
-std::string BilayerNaLegendText(int nOpenNa) {
-    return LegendText("Na", nOpenNa);
+std::string BilayerNaLegendText(int openNa) {
+    return LegendText("Na", openNa);
 }
 
 std::string BilayerPotentialText(bool hasPotential, double vm) {
@@ -89,19 +89,19 @@ std::string BilayerPotentialText(bool hasPotential, double vm) {
     return "  E\200m = " + FormatFixed(vm, 2) + " mV ";
 }
 
-void BilayerExercise::Set(CZorvelDoc& doc, RandomGenerator& rng, int nOpenK, int nOpenNa) {
-    nOpenK_ = ClampCount(nOpenK);
-    nOpenNa_ = ClampCount(nOpenNa);
-    flags_ = BilayerOpenFlags(nOpenK_, nOpenNa_);
-    ApplyBilayerChoice(doc, rng, nOpenK_, nOpenNa_);
+void BilayerExercise::Set(Document& doc, RandomGenerator& rng, int openK, int openNa) {
+    m_openK = ClampCount(openK);
+    m_openNa = ClampCount(openNa);
+    m_flags = BilayerOpenFlags(m_openK, m_openNa);
+    ApplyBilayerChoice(doc, rng, m_openK, m_openNa);
 }
 
-bool BilayerExercise::Choose(ChannelChooser& chooser, CZorvelDoc& doc, RandomGenerator& rng) {
-    const std::optional<ChannelChoice> answer = chooser.ChooseChannels({nOpenK_, nOpenNa_});
+bool BilayerExercise::Choose(ChannelChooser& chooser, Document& doc, RandomGenerator& rng) {
+    const std::optional<ChannelChoice> answer = chooser.ChooseChannels({m_openK, m_openNa});
     if (!answer) {
         return false;
     }
-    Set(doc, rng, answer->nOpenK, answer->nOpenNa);
+    Set(doc, rng, answer->openK, answer->openNa);
     return true;
 }
 

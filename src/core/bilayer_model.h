@@ -8,7 +8,7 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
+class Document;
 
 namespace bilayer {
 inline constexpr int kChannelsPerKind = 5;
@@ -29,12 +29,12 @@ struct ChannelOpenFlags {
     bool naLegend = false;
 };
 
-ChannelOpenFlags BilayerOpenFlags(int nOpenK, int nOpenNa);
+ChannelOpenFlags BilayerOpenFlags(int openK, int openNa);
 
-// Membrane potential in mV with nOpenK K+ and nOpenNa Na+ channels open between the fixed
+// Membrane potential in mV with openK K+ and openNa Na+ channels open between the fixed
 // solutions (outside 5 K / 150 Na, inside 150 K / 5 Na), each open channel counting as one
 // unit of permeability for its ion. At least one channel must be open.
-double BilayerPotential(int nOpenK, int nOpenNa);
+double BilayerPotential(int openK, int openNa);
 
 // E(K) and E(Na) of the two fixed solutions at the given temperature (K), in mV.
 double BilayerEK(double temp);
@@ -43,19 +43,19 @@ double BilayerENa(double temp);
 // Applies a confirmed choice to the document: potential, flag and (only while a channel is
 // open) a fresh noisy trace from rng; the reference potentials with their lines shown.
 // Counts outside 0..5 are clamped.
-void ApplyBilayerChoice(CZorvelDoc& doc, RandomGenerator& rng, int nOpenK, int nOpenNa);
+void ApplyBilayerChoice(Document& doc, RandomGenerator& rng, int openK, int openNa);
 
 // The page's texts, 8-bit with the sub/superscript mark bytes.
-std::string BilayerKLegendText(int nOpenK);
-std::string BilayerNaLegendText(int nOpenNa);
+std::string BilayerKLegendText(int openK);
+std::string BilayerNaLegendText(int openNa);
 // "  E\200m = -16.31 mV " while a channel is open, "  E\200m = ??? mV " otherwise.
 std::string BilayerPotentialText(bool hasPotential, double vm);
 
 // The question put to the student: the numbers of open channels, or nothing when the
 // dialog was closed other than with OK.
 struct ChannelChoice {
-    int nOpenK = 0;
-    int nOpenNa = 0;
+    int openK = 0;
+    int openNa = 0;
 };
 
 class ChannelChooser {
@@ -68,20 +68,20 @@ public:
 // and the open flags of the twelve glyphs.
 class BilayerExercise {
 public:
-    int nOpenK() const { return nOpenK_; }
-    int nOpenNa() const { return nOpenNa_; }
-    const ChannelOpenFlags& flags() const { return flags_; }
+    int OpenKCount() const { return m_openK; }
+    int OpenNaCount() const { return m_openNa; }
+    const ChannelOpenFlags& flags() const { return m_flags; }
 
     // Asks the chooser; on OK applies the answer to the state and the document. Returns
     // whether anything changed (the caller then repaints).
-    bool Choose(ChannelChooser& chooser, CZorvelDoc& doc, RandomGenerator& rng);
+    bool Choose(ChannelChooser& chooser, Document& doc, RandomGenerator& rng);
 
-    void Set(CZorvelDoc& doc, RandomGenerator& rng, int nOpenK, int nOpenNa);
+    void Set(Document& doc, RandomGenerator& rng, int openK, int openNa);
 
 private:
-    int nOpenK_ = 0;
-    int nOpenNa_ = 0;
-    ChannelOpenFlags flags_{};
+    int m_openK = 0;
+    int m_openNa = 0;
+    ChannelOpenFlags m_flags{};
 };
 
 }  // namespace zorvel

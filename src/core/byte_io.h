@@ -14,23 +14,23 @@ namespace zorvel {
 class ByteWriter {
 public:
     void U16(std::uint16_t v) {
-        bytes_.push_back(static_cast<std::uint8_t>(v & 0xFFU));
-        bytes_.push_back(static_cast<std::uint8_t>(v >> 8U));
+        m_bytes.push_back(static_cast<std::uint8_t>(v & 0xFFU));
+        m_bytes.push_back(static_cast<std::uint8_t>(v >> 8U));
     }
     void U32(std::uint32_t v) { Put<4>(v); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F64(double v) { Put<8>(std::bit_cast<std::uint64_t>(v)); }
     void Raw(std::span<const std::uint8_t> raw) {
-        bytes_.insert(bytes_.end(), raw.begin(), raw.end());
+        m_bytes.insert(m_bytes.end(), raw.begin(), raw.end());
     }
     void Text(std::string_view text) {
         for (char c : text) {
-            bytes_.push_back(static_cast<std::uint8_t>(c));
+            m_bytes.push_back(static_cast<std::uint8_t>(c));
         }
     }
-    void Reserve(std::size_t n) { bytes_.reserve(n); }
+    void Reserve(std::size_t n) { m_bytes.reserve(n); }
 
-    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
 
 private:
     template <unsigned N>
@@ -39,10 +39,10 @@ private:
         for (unsigned i = 0; i < N; ++i) {
             b[i] = static_cast<std::uint8_t>((v >> (8U * i)) & 0xFFU);
         }
-        bytes_.insert(bytes_.end(), b, b + N);
+        m_bytes.insert(m_bytes.end(), b, b + N);
     }
 
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> m_bytes;
 };
 
 // Reads little-endian items from a byte span; every read first checks that the bytes are
@@ -51,9 +51,9 @@ class ByteReader {
 public:
     struct EndOfData {};
 
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
+    std::size_t Remaining() const { return m_bytes.size() - m_pos; }
 
     std::uint16_t U16() {
         const auto* p = Take(2);
@@ -83,13 +83,13 @@ private:
         if (n > Remaining()) {
             throw EndOfData{};
         }
-        const std::uint8_t* p = bytes_.data() + pos_;
-        pos_ += n;
+        const std::uint8_t* p = m_bytes.data() + m_pos;
+        m_pos += n;
         return p;
     }
 
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
 };
 
 }  // namespace zorvel

@@ -6,52 +6,52 @@
 
 namespace zorvel {
 
-void CCell::ComputeValues(const CZorvelDoc& doc, RandomGenerator& rng, double ko, double nao) {
-    ComputeCellValues(doc, rng, ko, nao, m_Values);
+void Cell::ComputeValues(const Document& doc, RandomGenerator& rng, double ko, double nao) {
+    ComputeCellValues(doc, rng, ko, nao, m_values);
     // Cleared even when the potentials are kept, so a fresh group never shows a stale peak.
-    m_bAPRecorded = 0;
+    m_apRecorded = false;
 }
 
-void CCell::Place(int centreX, int centreY, float semiAxisX, float semiAxisY) {
-    m_CentreX = centreX;
-    m_CentreY = centreY;
-    m_SemiAxisX = semiAxisX;
-    m_SemiAxisY = semiAxisY;
+void Cell::Place(int centreX, int centreY, float semiAxisX, float semiAxisY) {
+    m_centreX = centreX;
+    m_centreY = centreY;
+    m_semiAxisX = semiAxisX;
+    m_semiAxisY = semiAxisY;
 }
 
-bool CCell::HitTest(int x, int y, bool& nearMiddle) const {
-    const double dx = static_cast<double>(x - m_CentreX);
-    const double dy = static_cast<double>(y - m_CentreY);
+bool Cell::HitTest(int x, int y, bool& nearMiddle) const {
+    const double dx = static_cast<double>(x - m_centreX);
+    const double dy = static_cast<double>(y - m_centreY);
     const double r = std::sqrt(dx * dx + dy * dy);
     const double theta = std::atan2(dy, dx);
-    const double ax = static_cast<double>(m_SemiAxisX) * std::cos(theta);
-    const double by = static_cast<double>(m_SemiAxisY) * std::sin(theta);
+    const double ax = static_cast<double>(m_semiAxisX) * std::cos(theta);
+    const double by = static_cast<double>(m_semiAxisY) * std::sin(theta);
     const double edge = std::sqrt(ax * ax + by * by);
     const bool inside = edge >= r;
-    nearMiddle = inside && std::fabs(dx) <= 0.5 * static_cast<double>(m_SemiAxisX);
+    nearMiddle = inside && std::fabs(dx) <= 0.5 * static_cast<double>(m_semiAxisX);
     return inside;
 }
 
-bool CCell::InHorizontalRange(int x) const {
-    const double a = static_cast<double>(m_SemiAxisX);
-    const double left = std::floor(static_cast<double>(m_CentreX) - a + 0.5);
-    const double right = std::floor(static_cast<double>(m_CentreX) + a + 0.5);
+bool Cell::InHorizontalRange(int x) const {
+    const double a = static_cast<double>(m_semiAxisX);
+    const double left = std::floor(static_cast<double>(m_centreX) - a + 0.5);
+    const double right = std::floor(static_cast<double>(m_centreX) + a + 0.5);
     const double px = static_cast<double>(x);
     return left <= px && px <= right;
 }
 
-void CCell::Impale(bool inside, bool movingDown, bool nearMiddle) {
-    if (m_State != CellState::Intact || !inside) {
+void Cell::Impale(bool inside, bool movingDown, bool nearMiddle) {
+    if (m_state != CellState::Intact || !inside) {
         return;
     }
     if (movingDown && nearMiddle) {
-        m_State = CellState::Pierced;
+        m_state = CellState::Pierced;
         return;
     }
-    m_State = CellState::Damaged;
-    m_Values.vm = 0;
-    m_Values.vpeak = 0;
-    m_Values.vahp = 0;
+    m_state = CellState::Damaged;
+    m_values.vm = 0;
+    m_values.vpeak = 0;
+    m_values.vahp = 0;
 }
 
 CellPlacement CellLayout(int paneWidth, int floorTop, int index) {

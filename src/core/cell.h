@@ -8,26 +8,26 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
+class Document;
 
 enum class CellState : std::int32_t { Intact = 0, Damaged = 1, Pierced = 2 };
 
 // One cell of a group: an ellipse in cell-pane pixels, its state and its hidden ionic values.
 // The cell pane draws it from Centre/semi-axes/State; the electrode changes its state.
-class CCell {
+class Cell {
 public:
-    CCell() = default;
-    virtual ~CCell() = default;
-    CCell(const CCell&) = default;
-    CCell& operator=(const CCell&) = default;
+    Cell() = default;
+    virtual ~Cell() = default;
+    Cell(const Cell&) = default;
+    Cell& operator=(const Cell&) = default;
 
     // New ionic values for (Ko, Nao) from the document's group ratios; clears the
     // action-potential flag. A zero GHK quotient keeps the previous potentials.
-    void ComputeValues(const CZorvelDoc& doc, RandomGenerator& rng, double ko, double nao);
+    void ComputeValues(const Document& doc, RandomGenerator& rng, double ko, double nao);
 
-    CellState GetState() const { return m_State; }
-    void SetState(CellState state) { m_State = state; }  // changes nothing else
-    void Reset() { m_State = CellState::Intact; }
+    CellState GetState() const { return m_state; }
+    void SetState(CellState state) { m_state = state; }  // changes nothing else
+    void Reset() { m_state = CellState::Intact; }
 
     void Place(int centreX, int centreY, float semiAxisX, float semiAxisY);
 
@@ -40,34 +40,34 @@ public:
     // middle, otherwise damaged with Vm, Vpeak and Vahp set to 0.
     void Impale(bool inside, bool movingDown, bool nearMiddle);
 
-    double GetVm() const { return m_Values.vm; }
-    double GetKi() const { return m_Values.ki; }
-    double GetNai() const { return m_Values.nai; }
-    double GetVpeak() const { return m_Values.vpeak; }
-    double GetVahp() const { return m_Values.vahp; }
-    const CellIonicValues& Values() const { return m_Values; }
-    CellIonicValues& Values() { return m_Values; }  // for tests and replays
+    double GetVm() const { return m_values.vm; }
+    double GetKi() const { return m_values.ki; }
+    double GetNai() const { return m_values.nai; }
+    double GetVpeak() const { return m_values.vpeak; }
+    double GetVahp() const { return m_values.vahp; }
+    const CellIonicValues& Values() const { return m_values; }
+    CellIonicValues& Values() { return m_values; }  // for tests and replays
 
-    bool ActionPotentialRecorded() const { return m_bAPRecorded != 0; }
-    void SetActionPotentialRecorded(bool recorded) { m_bAPRecorded = recorded ? 1 : 0; }
+    bool ActionPotentialRecorded() const { return m_apRecorded; }
+    void SetActionPotentialRecorded(bool recorded) { m_apRecorded = recorded; }
 
-    int CentreX() const { return m_CentreX; }
-    int CentreY() const { return m_CentreY; }
-    float SemiAxisX() const { return m_SemiAxisX; }
-    float SemiAxisY() const { return m_SemiAxisY; }
+    int CentreX() const { return m_centreX; }
+    int CentreY() const { return m_centreY; }
+    float SemiAxisX() const { return m_semiAxisX; }
+    float SemiAxisY() const { return m_semiAxisY; }
 
 private:
-    std::int32_t m_CentreX = 10;
-    std::int32_t m_CentreY = 10;
-    float m_SemiAxisX = 5.0f;
-    float m_SemiAxisY = 3.0f;
-    CellState m_State = CellState::Intact;
-    CellIonicValues m_Values;
-    std::int32_t m_bAPRecorded = 0;
+    std::int32_t m_centreX = 10;
+    std::int32_t m_centreY = 10;
+    float m_semiAxisX = 5.0f;
+    float m_semiAxisY = 3.0f;
+    CellState m_state = CellState::Intact;
+    CellIonicValues m_values;
+    bool m_apRecorded = false;
 };
 
 inline constexpr int kCellsPerGroup = 5;
-using CellGroup = std::array<CCell, kCellsPerGroup>;
+using CellGroup = std::array<Cell, kCellsPerGroup>;
 
 struct CellPlacement {
     int centreX = 0;

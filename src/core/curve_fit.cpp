@@ -18,9 +18,10 @@ std::size_t ClampedCount(std::int32_t n, int capacity) {
     return static_cast<std::size_t>(std::clamp(n, 0, capacity));
 }
 
-std::size_t PointCount(const CZorvelDoc& doc, FitKind kind) {
-    return ClampedCount(kind == FitKind::Resting ? doc.m_nRestPoints : doc.m_nActionPoints,
-                        kMaxPoints);
+std::size_t PointCount(const Document& doc, FitKind kind) {
+    return ClampedCount(
+        kind == FitKind::Resting ? doc.restingGraph.pointCount : doc.actionGraph.pointCount,
+        kMaxPoints);
 }
 
 // The fields the statistics read, the same for both point kinds.
@@ -28,8 +29,8 @@ template <typename Point>
 void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW) {
     double m = fit::kLargestSemStart;
     for (std::size_t i = 0; i < n; ++i) {
-        if (points[i].SEM > m) {
-            m = points[i].SEM;
+        if (points[i].sem > m) {
+            m = points[i].sem;
         }
     }
     // Each square is formed before it is multiplied: (d^2 x m^2) / SEM^2, rounded as written.
@@ -37,11 +38,11 @@ void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW)
     sumSq = 0.0;
     sumW = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double d = points[i].Vtrial - points[i].Vexp;
+        const double d = points[i].vtrial - points[i].vexp;
         const double d2 = d * d;
         sumSq += d2;
-        if (points[i].SEM >= fit::kSemThreshold) {
-            sumW += (d2 * m2) / (points[i].SEM * points[i].SEM);
+        if (points[i].sem >= fit::kSemThreshold) {
+            sumW += (d2 * m2) / (points[i].sem * points[i].sem);
         } else {
             sumW += d2 * m2;
         }
@@ -61,27 +62,27 @@ double PredictedPotential(double temp, FitKind kind, double x, double ratio) {
     return GhkPotential(temp, ionic::kNominalKi, ionic::kNominalNai, ionic::kActionKo, x, ratio);
 }
 
-void ApplyTrial(CZorvelDoc& doc, const CCurveFitTrial& trial, FitKind kind,
-                std::int32_t& curveCount, CurveArray& curve) {
-    const double p = trial.m_P;
+void ApplyTrial(Document& doc, const CurveFitTrial& trial, FitKind kind, std::int32_t& curveCount,
+                CurveArray& curve) {
+    const double p = trial.p;
     const std::size_t n = PointCount(doc, kind);
     for (std::size_t i = 0; i < n; ++i) {
         if (kind == FitKind::Resting) {
-            RestingPoint& pt = doc.m_RestPoints[i];
-            pt.Vtrial = PredictedPotential(doc.m_Temp, kind, pt.Ko, p);
-            doc.m_bRestFitDone = 1;
+            RestingPoint& pt = doc.restingGraph.points[i];
+            pt.vtrial = PredictedPotential(doc.temperature, kind, pt.ko, p);
+            doc.restingGraph.fitDone = true;
         } else {
-            ActionPoint& pt = doc.m_ActionPoints[i];
-            pt.Vtrial = PredictedPotential(doc.m_Temp, kind, pt.Nao, p);
-            doc.m_bActionFitDone = 1;
+            ActionPoint& pt = doc.actionGraph.points[i];
+            pt.vtrial = PredictedPotential(doc.temperature, kind, pt.nao, p);
+            doc.actionGraph.fitDone = true;
         }
     }
     FillCurve(doc, trial, kind, curveCount, curve);
 }
 
-void FillCurve(const CZorvelDoc& doc, const CCurveFitTrial& trial, FitKind kind,
+void FillCurve(const Document& doc, const CurveFitTrial& trial, FitKind kind,
                std::int32_t& curveCount, CurveArray& curve) {
-    const double p = trial.m_P;
+    const double p = trial.p;
     const double r = CurveStepFactor();
     std::size_t count = 0;
     double x = kind == FitKind::Resting ? fit::kRestCurveStart : fit::kActionCurveStart;
@@ -92,25 +93,26 @@ void FillCurve(const CZorvelDoc& doc, const CCurveFitTrial& trial, FitKind kind,
     }
     for (std::size_t i = 0; i < count; ++i) {
         CurvePoint& c = curve[i];
-        c.Vghk = PredictedPotential(doc.m_Temp, kind, c.x, p);
-        c.Eeq = NernstPotential(doc.m_Temp,
+        c.vghk = PredictedPotential(doc.temperature, kind, c.x, p);
+        c.eeq = NernstPotential(doc.temperature,
                                 c.x * (kind == FitKind::Resting ? kOneOver150 : kOneOver15));
     }
     curveCount = static_cast<std::int32_t>(count);
 }
 
-FitFigures FitStatistics(const CZorvelDoc& doc, FitKind kind) {
+FitFigures FitStatistics(const Document& doc, FitKind kind) {
     const std::size_t n = PointCount(doc, kind);
-    const std::int32_t done = kind == FitKind::Resting ? doc.m_bRestFitDone : doc.m_bActionFitDone;
+    const std::int32_t done =
+        kind == FitKind::Resting ? doc.restingGraph.fitDone : doc.actionGraph.fitDone;
     if (done == 0 || n < 1) {
         return {};
     }
     double sumSq = 0.0;
     double sumW = 0.0;
     if (kind == FitKind::Resting) {
-        Accumulate(doc.m_RestPoints.data(), n, sumSq, sumW);
+        Accumulate(doc.restingGraph.points.data(), n, sumSq, sumW);
     } else {
-        Accumulate(doc.m_ActionPoints.data(), n, sumSq, sumW);
+        Accumulate(doc.actionGraph.points.data(), n, sumSq, sumW);
     }
     const double count = static_cast<double>(n);
     FitFigures f;
@@ -120,28 +122,28 @@ FitFigures FitStatistics(const CZorvelDoc& doc, FitKind kind) {
     return f;
 }
 
-CCurveFitTrial& MakeTrial(CZorvelDoc& doc, FitKind kind, double p) {
-    RecordList<CCurveFitTrial>& list =
-        kind == FitKind::Resting ? doc.m_RestTrials : doc.m_ActionTrials;
-    CCurveFitTrial& trial = *list.emplace_back(std::make_unique<CCurveFitTrial>());
-    trial.m_P = p;
+CurveFitTrial& MakeTrial(Document& doc, FitKind kind, double p) {
+    RecordList<CurveFitTrial>& list =
+        kind == FitKind::Resting ? doc.restingGraph.trials : doc.actionGraph.trials;
+    CurveFitTrial& trial = *list.emplace_back(std::make_unique<CurveFitTrial>());
+    trial.p = p;
     if (kind == FitKind::Resting) {
-        ApplyTrial(doc, trial, kind, doc.m_nRestCurve, doc.m_RestCurve);
+        ApplyTrial(doc, trial, kind, doc.restingGraph.curveCount, doc.restingGraph.curve);
     } else {
-        ApplyTrial(doc, trial, kind, doc.m_nActionCurve, doc.m_ActionCurve);
+        ApplyTrial(doc, trial, kind, doc.actionGraph.curveCount, doc.actionGraph.curve);
     }
     const FitFigures f = FitStatistics(doc, kind);
-    trial.m_S = f.s;
-    trial.m_AvSumSq = f.avSumSq;
-    trial.m_AvSumSqSEM = f.avSumSqSem;
+    trial.s = f.s;
+    trial.avSumSq = f.avSumSq;
+    trial.avSumSqSem = f.avSumSqSem;
     return trial;
 }
 
-double TrialScore(const CCurveFitTrial& trial, bool allowForSem) {
-    return allowForSem ? trial.m_AvSumSqSEM : trial.m_AvSumSq;
+double TrialScore(const CurveFitTrial& trial, bool allowForSem) {
+    return allowForSem ? trial.avSumSqSem : trial.avSumSq;
 }
 
-int BestTrialIndex(const RecordList<CCurveFitTrial>& trials, bool allowForSem) {
+int BestTrialIndex(const RecordList<CurveFitTrial>& trials, bool allowForSem) {
     if (trials.empty()) {
         return -1;
     }
@@ -157,24 +159,24 @@ int BestTrialIndex(const RecordList<CCurveFitTrial>& trials, bool allowForSem) {
     return static_cast<int>(bestIndex);
 }
 
-const CCurveFitTrial* BestTrial(const RecordList<CCurveFitTrial>& trials, bool allowForSem) {
+const CurveFitTrial* BestTrial(const RecordList<CurveFitTrial>& trials, bool allowForSem) {
     const int i = BestTrialIndex(trials, allowForSem);
     return i < 0 ? nullptr : trials[static_cast<std::size_t>(i)].get();
 }
 
-void UpdateBestTrial(CZorvelDoc& doc, FitKind kind) {
-    const bool allowForSem = doc.m_Prefs.allowForSem != 0;
-    RecordList<CCurveFitTrial>& list =
-        kind == FitKind::Resting ? doc.m_RestTrials : doc.m_ActionTrials;
+void UpdateBestTrial(Document& doc, FitKind kind) {
+    const bool allowForSem = doc.prefs.allowForSem != 0;
+    RecordList<CurveFitTrial>& list =
+        kind == FitKind::Resting ? doc.restingGraph.trials : doc.actionGraph.trials;
     const int i = BestTrialIndex(list, allowForSem);
     if (i < 0) {
         return;
     }
-    CCurveFitTrial* best = list[static_cast<std::size_t>(i)].get();
+    CurveFitTrial* best = list[static_cast<std::size_t>(i)].get();
     if (kind == FitKind::Resting) {
-        doc.m_pBestRestTrial = best;
+        doc.restingGraph.bestTrial = best;
     } else {
-        doc.m_pBestActionTrial = best;
+        doc.actionGraph.bestTrial = best;
     }
 }
 

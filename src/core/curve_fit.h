@@ -31,12 +31,12 @@ double PredictedPotential(double temp, FitKind kind, double x, double ratio);
 
 // Fills Vtrial of the kind's points for the trial's ratio (setting the kind's fit flag when
 // there is at least one point), then the predicted curve.
-void ApplyTrial(CZorvelDoc& doc, const CCurveFitTrial& trial, FitKind kind,
-                std::int32_t& curveCount, CurveArray& curve);
+void ApplyTrial(Document& doc, const CurveFitTrial& trial, FitKind kind, std::int32_t& curveCount,
+                CurveArray& curve);
 
 // The predicted curve: x from 0.1 (resting) or 1 (action) mM, times the step factor, up to
 // 150 mM and at most 200 points, with the GHK potential and the equilibrium potential.
-void FillCurve(const CZorvelDoc& doc, const CCurveFitTrial& trial, FitKind kind,
+void FillCurve(const Document& doc, const CurveFitTrial& trial, FitKind kind,
                std::int32_t& curveCount, CurveArray& curve);
 
 struct FitFigures {
@@ -47,25 +47,25 @@ struct FitFigures {
 
 // Goodness of fit of the kind's current Vtrial values; all zero while the kind's fit flag is
 // clear or there are no points.
-FitFigures FitStatistics(const CZorvelDoc& doc, FitKind kind);
+FitFigures FitStatistics(const Document& doc, FitKind kind);
 
 // One whole trial as the graph page makes it: appends a trial with ratio p to the kind's
 // list, applies it to the kind's points and curve and stores its figures. Returns the trial.
-CCurveFitTrial& MakeTrial(CZorvelDoc& doc, FitKind kind, double p);
+CurveFitTrial& MakeTrial(Document& doc, FitKind kind, double p);
 
 // The value a trial is judged by: the SEM-weighted average when allowForSem, else the plain.
-double TrialScore(const CCurveFitTrial& trial, bool allowForSem);
+double TrialScore(const CurveFitTrial& trial, bool allowForSem);
 
 // Index of the best trial: the strictly smallest score in list order, starting from 1e20 at
 // index 0, so the earliest of equal minima wins, a NaN never wins and the first trial is
 // taken when no score is below 1e20. -1 for an empty list.
-int BestTrialIndex(const RecordList<CCurveFitTrial>& trials, bool allowForSem);
+int BestTrialIndex(const RecordList<CurveFitTrial>& trials, bool allowForSem);
 
 // The best trial of the list, or null when it is empty.
-const CCurveFitTrial* BestTrial(const RecordList<CCurveFitTrial>& trials, bool allowForSem);
+const CurveFitTrial* BestTrial(const RecordList<CurveFitTrial>& trials, bool allowForSem);
 
 // Stores the best trial of the kind (by the document's "Allow for SEM") in its best-trial
 // reference, as the trials table does on every draw; an empty list leaves the reference.
-void UpdateBestTrial(CZorvelDoc& doc, FitKind kind);
+void UpdateBestTrial(Document& doc, FitKind kind);
 
 }  // namespace zorvel

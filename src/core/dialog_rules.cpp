@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/document.h"
-#include "core/number_format.h"
 #include "core/ionic_model.h"
+#include "core/number_format.h"
 
 namespace zorvel {
 
@@ -28,9 +28,9 @@ ValueRange ExperimentRange(ExperimentKind kind) {
     return {ionic::kActionNaoMin, ionic::kActionNaoMax};
 }
 
-double ProposedValue(ExperimentKind kind, const CZorvelDoc& doc) {
+double ProposedValue(ExperimentKind kind, const Document& doc) {
     const ValueRange range = ExperimentRange(kind);
-    const double current = kind == ExperimentKind::Resting ? doc.m_KoRest : doc.m_NaoAction;
+    const double current = kind == ExperimentKind::Resting ? doc.resting.ko : doc.action.nao;
     // Written so that a NaN read from a file is out of range too.
     if (current >= range.low && current <= range.high) {
         return current;

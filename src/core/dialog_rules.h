@@ -5,7 +5,7 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
+class Document;
 
 enum class ExperimentKind { Resting, Action };
 
@@ -31,7 +31,7 @@ ValueRange ExperimentRange(ExperimentKind kind);  // [K]o 0.5..150, [Na]o 5..150
 
 // The value a start or concentration dialog proposes: the current solution's concentration
 // if it lies within the experiment's range (a stored file may hold anything), else the low end.
-double ProposedValue(ExperimentKind kind, const CZorvelDoc& doc);
+double ProposedValue(ExperimentKind kind, const Document& doc);
 
 // "Enter the value of [K]\200o in mM (Values between 0.5 and 150.0) :" and the [Na]o form.
 std::string FormatPrompt(ExperimentKind kind, double low, double high);

@@ -4,18 +4,18 @@
 
 namespace zorvel {
 
-double& C_CRO_Trace::Sample(int i, Notifier* notifier) {
+double& CroTrace::Sample(int i, Notifier* notifier) {
     if (i < 0 || i >= kTraceSamples) {
         if (notifier != nullptr) {
             notifier->Notify("Array Index Out of Range on C_CRO_Trace Array", "Error",
                              MessageIcon::Exclamation);
         }
-        return m_Samples[0];
+        return samples[0];
     }
-    return m_Samples[static_cast<std::size_t>(i)];
+    return samples[static_cast<std::size_t>(i)];
 }
 
-CZorvelDoc::CZorvelDoc(const Preferences& programPrefs) : m_Prefs(programPrefs) {}
+Document::Document(const Preferences& programPrefs) : prefs(programPrefs) {}
 
 namespace {
 // The lists are emptied last element first, as the owner deletes them.
@@ -27,53 +27,63 @@ void ClearList(RecordList<T>& list) {
 }
 }  // namespace
 
-void CZorvelDoc::ClearRestResults() { ClearList(m_RestResults); }
-void CZorvelDoc::ClearActionResults() { ClearList(m_ActionResults); }
-void CZorvelDoc::ClearGroupTraces() { ClearList(m_GroupTraces); }
-void CZorvelDoc::ClearRestTraces() { ClearList(m_RestTraces); }
-void CZorvelDoc::ClearActionTraces() { ClearList(m_ActionTraces); }
-
-void CZorvelDoc::ClearRestTrials() {
-    m_pBestRestTrial = nullptr;
-    ClearList(m_RestTrials);
+void Document::ClearRestResults() {
+    ClearList(resting.results);
+}
+void Document::ClearActionResults() {
+    ClearList(action.results);
+}
+void Document::ClearGroupTraces() {
+    ClearList(experiment.groupTraces);
+}
+void Document::ClearRestTraces() {
+    ClearList(resting.traces);
+}
+void Document::ClearActionTraces() {
+    ClearList(action.traces);
 }
 
-void CZorvelDoc::ClearActionTrials() {
-    m_pBestActionTrial = nullptr;
-    ClearList(m_ActionTrials);
+void Document::ClearRestTrials() {
+    restingGraph.bestTrial = nullptr;
+    ClearList(restingGraph.trials);
 }
 
-void CZorvelDoc::DeleteContents() {
+void Document::ClearActionTrials() {
+    actionGraph.bestTrial = nullptr;
+    ClearList(actionGraph.trials);
+}
+
+void Document::DeleteContents() {
     ClearRestResults();
     ClearActionResults();
     ClearGroupTraces();
     ClearActionTraces();
     ClearRestTraces();
-    m_nRestPoints = 0;
-    m_nActionPoints = 0;
+    restingGraph.pointCount = 0;
+    actionGraph.pointCount = 0;
     ClearRestTrials();
     ClearActionTrials();
 
-    m_bExptActive = 0;
-    m_RestRatio = 0;
-    m_KoRest = 0.5;
-    m_KoAction = 5.0;
-    m_NaoRest = 155.0;
-    m_NaoAction = 150.0;
-    m_Temp = 293.16;
-    m_CholoAction = 0;
-    m_EKGroup = 0;
-    m_ENaGroup = 0;
-    m_bShowEqLines = 0;
-    m_EK = 1.0;
-    m_ENa = 1.0;
-    m_PeakRatio = 0;
-    m_AhpRatio = 0;
-    m_bScrollToEnd = 0;
-    m_bRestFitDone = 0;
-    m_bActionFitDone = 0;
-    m_nRestCurve = 0;
-    m_nActionCurve = 0;
+    experiment.active = false;
+    resting.ratio = 0;
+    resting.ko = 0.5;
+    action.ko = 5.0;
+    resting.nao = 155.0;
+    action.nao = 150.0;
+    temperature = 293.16;
+    action.cholo = 0;
+    experiment.ekGroup = 0;
+    experiment.enaGroup = 0;
+    experiment.showEqLines = false;
+    experiment.ek = 1.0;
+    experiment.ena = 1.0;
+    action.peakRatio = 0;
+    action.ahpRatio = 0;
+    experiment.scrollToEnd = false;
+    restingGraph.fitDone = false;
+    actionGraph.fitDone = false;
+    restingGraph.curveCount = 0;
+    actionGraph.curveCount = 0;
 }
 
 }  // namespace zorvel

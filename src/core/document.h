@@ -16,70 +16,95 @@ inline constexpr int kMaxCurvePoints = 200;
 template <typename T>
 using RecordList = std::vector<std::unique_ptr<T>>;
 
+// The experiment in progress; one state serves both experiments.
+struct ExperimentState {
+    bool active = false;  // while set, no other page can be reached
+    double ekGroup = 0;   // Nernst potentials of the group being measured
+    double enaGroup = 0;
+    bool showEqLines = false;  // the oscilloscope shows the E(K) and E(Na) lines
+    double ek = 1.0;           // Nernst potentials of the current solution
+    double ena = 1.0;
+    bool scrollToEnd = false;  // set only while the results table redraws after a new row
+    RecordList<CroTrace> groupTraces;
+};
+
+// The resting experiment: the solution chosen, the group's permeability ratio and the
+// recorded groups with their averaged traces.
+struct RestingExperiment {
+    double ratio = 0;
+    double ko = 0.5;
+    double nao = 155.0;
+    RecordList<RestingResult> results;
+    RecordList<CroTrace> traces;
+};
+
+// The action experiment: as the resting one, with choline replacing the missing sodium and
+// the ratios at the peak and in the after-hyperpolarisation.
+struct ActionExperiment {
+    double ko = 5.0;
+    double nao = 150.0;
+    double cholo = 0;
+    double peakRatio = 0;
+    double ahpRatio = 0;
+    RecordList<ActionResult> results;
+    RecordList<CroTrace> traces;
+};
+
+// One graph of the graph-plotting pages: the points the student typed, the curve-fitting
+// trials with the best of them, and the predicted curve of the latest trial.
+template <typename Point>
+struct FitGraph {
+    std::array<Point, kMaxPoints> points{};
+    int pointCount = 0;
+    bool fitDone = false;
+    RecordList<CurveFitTrial> trials;
+    CurveFitTrial* bestTrial = nullptr;  // one of `trials`, or none
+    std::array<CurvePoint, kMaxCurvePoints> curve{};
+    int curveCount = 0;
+};
+using RestingGraph = FitGraph<RestingPoint>;
+using ActionGraph = FitGraph<ActionPoint>;
+
+// The hypothetical bilayer: its last membrane potential and trace.
+struct BilayerState {
+    double vm = 0;
+    bool vmShown = false;
+    CroTrace trace;
+};
+
 // The one document: every result, trace, graph point, curve-fitting trial, the bilayer state
-// and the document's own (live) copy of the preferences. Pages and panes read and write the
-// members directly. Elements of the lists are owned here and removed only by the clear
-// operations, so references to them (the best trials) stay valid until then.
-class CZorvelDoc {
+// and the document's own (live) copy of the preferences. Elements of the lists are owned here
+// and removed only by the clear operations, so references to them (the best trials) stay
+// valid until then.
+class Document {
 public:
-    explicit CZorvelDoc(const Preferences& programPrefs);
-    CZorvelDoc(const CZorvelDoc&) = delete;
-    CZorvelDoc& operator=(const CZorvelDoc&) = delete;
-    CZorvelDoc(CZorvelDoc&&) = default;
-    CZorvelDoc& operator=(CZorvelDoc&&) = default;
-    ~CZorvelDoc() = default;
+    explicit Document(const Preferences& programPrefs);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    Document(Document&&) = default;
+    Document& operator=(Document&&) = default;
+    ~Document() = default;
 
     void ClearRestResults();
     void ClearActionResults();
     void ClearGroupTraces();
     void ClearRestTraces();
     void ClearActionTraces();
-    void ClearRestTrials();    // and m_pBestRestTrial becomes none
-    void ClearActionTrials();  // and m_pBestActionTrial becomes none
+    void ClearRestTrials();    // and the resting graph's best trial becomes none
+    void ClearActionTrials();  // and the action graph's best trial becomes none
 
-    // Empties the lists and resets every member except the preferences, the bilayer members
-    // and the contents (not the counts) of the fixed arrays.
+    // Empties the lists and resets every member except the preferences, the bilayer and the
+    // contents (not the counts) of the fixed arrays.
     void DeleteContents();
 
-    Preferences m_Prefs;
-    std::int32_t m_bExptActive = 0;
-    double m_RestRatio = 0;
-    double m_KoRest = 0.5;
-    double m_KoAction = 5.0;
-    double m_NaoRest = 155.0;
-    double m_NaoAction = 150.0;
-    double m_Temp = 293.16;
-    double m_CholoAction = 0;
-    double m_EKGroup = 0;
-    double m_ENaGroup = 0;
-    std::int32_t m_bShowEqLines = 0;
-    double m_EK = 1.0;
-    double m_ENa = 1.0;
-    double m_PeakRatio = 0;
-    double m_AhpRatio = 0;
-    std::int32_t m_bScrollToEnd = 0;
-    RecordList<CRestingResult> m_RestResults;
-    RecordList<CActionResult> m_ActionResults;
-    RecordList<C_CRO_Trace> m_GroupTraces;
-    RecordList<C_CRO_Trace> m_RestTraces;
-    RecordList<C_CRO_Trace> m_ActionTraces;
-    std::array<RestingPoint, kMaxPoints> m_RestPoints{};
-    std::array<ActionPoint, kMaxPoints> m_ActionPoints{};
-    std::int32_t m_bRestFitDone = 0;
-    std::int32_t m_bActionFitDone = 0;
-    std::int32_t m_nRestPoints = 0;
-    std::int32_t m_nActionPoints = 0;
-    RecordList<CCurveFitTrial> m_RestTrials;
-    RecordList<CCurveFitTrial> m_ActionTrials;
-    CCurveFitTrial* m_pBestRestTrial = nullptr;
-    CCurveFitTrial* m_pBestActionTrial = nullptr;
-    std::array<CurvePoint, kMaxCurvePoints> m_RestCurve{};
-    std::array<CurvePoint, kMaxCurvePoints> m_ActionCurve{};
-    std::int32_t m_nRestCurve = 0;
-    std::int32_t m_nActionCurve = 0;
-    double m_BilayerVm = 0;
-    std::int32_t m_bBilayerVm = 0;
-    C_CRO_Trace m_BilayerTrace;
+    Preferences prefs;
+    double temperature = 293.16;  // K
+    ExperimentState experiment;
+    RestingExperiment resting;
+    ActionExperiment action;
+    RestingGraph restingGraph;
+    ActionGraph actionGraph;
+    BilayerState bilayer;
 };
 
 // Confirmation texts of the user-level clear commands (caption "Confirm", Yes/No, No default).

@@ -14,7 +14,7 @@ public:
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) {
-            hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
         }
     }
     template <typename T>
@@ -22,17 +22,17 @@ public:
         Bytes(&value, sizeof value);
     }
     // Records with an int32 among doubles have padding: digest them field by field.
-    void Record(const CRestingResult& r) {
-        Value(r.m_Ko), Value(r.m_Vm), Value(r.m_SEM), Value(r.m_n);
-        Value(r.m_EK), Value(r.m_ENa), Value(r.m_Nao);
+    void Record(const RestingResult& r) {
+        Value(r.ko), Value(r.vm), Value(r.sem), Value(r.n);
+        Value(r.ek), Value(r.ena), Value(r.nao);
     }
-    void Record(const CActionResult& r) {
-        Value(r.m_Nao), Value(r.m_Vap), Value(r.m_SEM), Value(r.m_n);
-        Value(r.m_Vah), Value(r.m_ENa), Value(r.m_EK), Value(r.m_Cholo);
+    void Record(const ActionResult& r) {
+        Value(r.nao), Value(r.vap), Value(r.sem), Value(r.n);
+        Value(r.vah), Value(r.ena), Value(r.ek), Value(r.cholo);
     }
-    void Record(const C_CRO_Trace& t) { Value(t.m_Samples); }
-    void Record(const CCurveFitTrial& t) {
-        Value(t.m_P), Value(t.m_AvSumSq), Value(t.m_AvSumSqSEM), Value(t.m_S);
+    void Record(const CroTrace& t) { Value(t.samples); }
+    void Record(const CurveFitTrial& t) {
+        Value(t.p), Value(t.avSumSq), Value(t.avSumSqSem), Value(t.s);
     }
     template <typename T>
     void List(const RecordList<T>& list) {
@@ -47,32 +47,32 @@ public:
         const std::size_t n = count < 0 ? 0 : static_cast<std::size_t>(count);
         Bytes(items.data(), sizeof(T) * (n < N ? n : N));
     }
-    std::uint64_t Result() const { return hash_; }
+    std::uint64_t Result() const { return m_hash; }
 
 private:
-    std::uint64_t hash_ = 14695981039346656037ull;
+    std::uint64_t m_hash = 14695981039346656037ull;
 };
 
 }  // namespace
 
-std::uint64_t WorkFingerprint(const CZorvelDoc& doc) {
+std::uint64_t WorkFingerprint(const Document& doc) {
     Digest d;
-    d.List(doc.m_RestResults);
-    d.List(doc.m_ActionResults);
-    d.List(doc.m_GroupTraces);
-    d.List(doc.m_RestTraces);
-    d.List(doc.m_ActionTraces);
-    d.Used(doc.m_RestPoints, doc.m_nRestPoints);
-    d.Used(doc.m_ActionPoints, doc.m_nActionPoints);
-    d.Value(doc.m_bRestFitDone);
-    d.Value(doc.m_bActionFitDone);
-    d.List(doc.m_RestTrials);
-    d.List(doc.m_ActionTrials);
-    d.Used(doc.m_RestCurve, doc.m_nRestCurve);
-    d.Used(doc.m_ActionCurve, doc.m_nActionCurve);
-    d.Value(doc.m_BilayerVm);
-    d.Value(doc.m_bBilayerVm);
-    d.Record(doc.m_BilayerTrace);
+    d.List(doc.resting.results);
+    d.List(doc.action.results);
+    d.List(doc.experiment.groupTraces);
+    d.List(doc.resting.traces);
+    d.List(doc.action.traces);
+    d.Used(doc.restingGraph.points, doc.restingGraph.pointCount);
+    d.Used(doc.actionGraph.points, doc.actionGraph.pointCount);
+    d.Value(doc.restingGraph.fitDone);
+    d.Value(doc.actionGraph.fitDone);
+    d.List(doc.restingGraph.trials);
+    d.List(doc.actionGraph.trials);
+    d.Used(doc.restingGraph.curve, doc.restingGraph.curveCount);
+    d.Used(doc.actionGraph.curve, doc.actionGraph.curveCount);
+    d.Value(doc.bilayer.vm);
+    d.Value(doc.bilayer.vmShown);
+    d.Record(doc.bilayer.trace);
     return d.Result();
 }
 

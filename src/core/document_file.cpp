@@ -18,18 +18,18 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
     }
-    int get() const { return fd_; }
+    int get() const { return m_fd; }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 // The whole file, or an errno value.
@@ -59,7 +59,7 @@ int ReadWholeFile(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& bytes
 
 }  // namespace
 
-std::optional<std::string> LoadDocument(const std::string& path, CZorvelDoc& doc) {
+std::optional<std::string> LoadDocument(const std::string& path, Document& doc) {
     // Opened read-only; O_NONBLOCK keeps a named pipe from stalling the open.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
@@ -88,7 +88,7 @@ std::optional<std::string> LoadDocument(const std::string& path, CZorvelDoc& doc
     }
 }
 
-std::optional<std::string> SaveDocument(const std::string& path, const CZorvelDoc& doc) {
+std::optional<std::string> SaveDocument(const std::string& path, const Document& doc) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = SerializeDocument(doc);

@@ -14,7 +14,7 @@ namespace {
 // Writes the separators of one object or array; the caller names each member.
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : out_(out) {}
+    explicit JsonWriter(std::ostream& out) : m_out(out) {}
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -23,20 +23,20 @@ public:
 
     void Key(std::string_view key) {
         Separate();
-        out_ << '"' << key << "\":";
-        afterKey_ = true;
+        m_out << '"' << key << "\":";
+        m_afterKey = true;
     }
 
     void Number(double v) {
         Separate();
         if (std::isnan(v)) {
-            out_ << "\"nan\"";
+            m_out << "\"nan\"";
         } else if (std::isinf(v)) {
-            out_ << (v > 0 ? "\"inf\"" : "\"-inf\"");
+            m_out << (v > 0 ? "\"inf\"" : "\"-inf\"");
         } else {
             std::array<char, 32> buf{};
             const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-            out_.write(buf.data(), result.ptr - buf.data());
+            m_out.write(buf.data(), result.ptr - buf.data());
         }
     }
 
@@ -48,12 +48,12 @@ public:
         Separate();
         std::array<char, 32> buf{};
         const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-        out_.write(buf.data(), result.ptr - buf.data());
+        m_out.write(buf.data(), result.ptr - buf.data());
     }
 
     void Integer(long long v) {
         Separate();
-        out_ << v;
+        m_out << v;
     }
 
     void Member(std::string_view key, double v) {
@@ -67,31 +67,31 @@ public:
 
 private:
     void Separate() {
-        if (afterKey_) {
-            afterKey_ = false;
-        } else if (needComma_) {
-            out_ << ',';
+        if (m_afterKey) {
+            m_afterKey = false;
+        } else if (m_needComma) {
+            m_out << ',';
         }
-        needComma_ = true;
+        m_needComma = true;
     }
     void Open(char c) {
         Separate();
-        out_ << c;
-        needComma_ = false;
+        m_out << c;
+        m_needComma = false;
     }
     void Close(char c) {
-        out_ << c;
-        needComma_ = true;
+        m_out << c;
+        m_needComma = true;
     }
 
-    std::ostream& out_;
-    bool needComma_ = false;
-    bool afterKey_ = false;
+    std::ostream& m_out;
+    bool m_needComma = false;
+    bool m_afterKey = false;
 };
 
-void Trace(JsonWriter& json, const C_CRO_Trace& trace) {
+void Trace(JsonWriter& json, const CroTrace& trace) {
     json.BeginArray();
-    for (double v : trace.m_Samples) {
+    for (double v : trace.samples) {
         json.Number(v);
     }
     json.EndArray();
@@ -124,109 +124,109 @@ void Points(JsonWriter& json, std::string_view key, const std::array<T, N>& poin
 
 }  // namespace
 
-void WriteDocumentJson(const CZorvelDoc& doc, std::ostream& out) {
+void WriteDocumentJson(const Document& doc, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
 
     json.Key("m_Prefs");
     json.BeginObject();
     json.Key("xStep");
-    json.Number(doc.m_Prefs.xStep);
-    json.Member("soundMode", std::int32_t{doc.m_Prefs.soundMode});
-    json.Member("allowForSem", doc.m_Prefs.allowForSem);
-    json.Member("computerId", doc.m_Prefs.computerId);
-    json.Member("defaultSpeed", doc.m_Prefs.defaultSpeed);
+    json.Number(doc.prefs.xStep);
+    json.Member("soundMode", std::int32_t{doc.prefs.soundMode});
+    json.Member("allowForSem", doc.prefs.allowForSem);
+    json.Member("computerId", doc.prefs.computerId);
+    json.Member("defaultSpeed", doc.prefs.defaultSpeed);
     json.EndObject();
 
-    json.Member("m_RestRatio", doc.m_RestRatio);
-    json.Member("m_KoRest", doc.m_KoRest);
-    json.Member("m_KoAction", doc.m_KoAction);
-    json.Member("m_NaoRest", doc.m_NaoRest);
-    json.Member("m_NaoAction", doc.m_NaoAction);
-    json.Member("m_Temp", doc.m_Temp);
-    json.Member("m_CholoAction", doc.m_CholoAction);
-    json.Member("m_EKGroup", doc.m_EKGroup);
-    json.Member("m_ENaGroup", doc.m_ENaGroup);
-    json.Member("m_bShowEqLines", doc.m_bShowEqLines);
-    json.Member("m_EK", doc.m_EK);
-    json.Member("m_ENa", doc.m_ENa);
-    json.Member("m_PeakRatio", doc.m_PeakRatio);
-    json.Member("m_AhpRatio", doc.m_AhpRatio);
+    json.Member("m_RestRatio", doc.resting.ratio);
+    json.Member("m_KoRest", doc.resting.ko);
+    json.Member("m_KoAction", doc.action.ko);
+    json.Member("m_NaoRest", doc.resting.nao);
+    json.Member("m_NaoAction", doc.action.nao);
+    json.Member("m_Temp", doc.temperature);
+    json.Member("m_CholoAction", doc.action.cholo);
+    json.Member("m_EKGroup", doc.experiment.ekGroup);
+    json.Member("m_ENaGroup", doc.experiment.enaGroup);
+    json.Member("m_bShowEqLines", doc.experiment.showEqLines);
+    json.Member("m_EK", doc.experiment.ek);
+    json.Member("m_ENa", doc.experiment.ena);
+    json.Member("m_PeakRatio", doc.action.peakRatio);
+    json.Member("m_AhpRatio", doc.action.ahpRatio);
 
-    List(json, "m_RestResults", doc.m_RestResults, [&json](const CRestingResult& r) {
+    List(json, "m_RestResults", doc.resting.results, [&json](const RestingResult& r) {
         json.BeginObject();
-        json.Member("m_Ko", r.m_Ko);
-        json.Member("m_Vm", r.m_Vm);
-        json.Member("m_SEM", r.m_SEM);
-        json.Member("m_n", r.m_n);
-        json.Member("m_EK", r.m_EK);
-        json.Member("m_ENa", r.m_ENa);
-        json.Member("m_Nao", r.m_Nao);
+        json.Member("m_Ko", r.ko);
+        json.Member("m_Vm", r.vm);
+        json.Member("m_SEM", r.sem);
+        json.Member("m_n", r.n);
+        json.Member("m_EK", r.ek);
+        json.Member("m_ENa", r.ena);
+        json.Member("m_Nao", r.nao);
         json.EndObject();
     });
-    List(json, "m_ActionResults", doc.m_ActionResults, [&json](const CActionResult& r) {
+    List(json, "m_ActionResults", doc.action.results, [&json](const ActionResult& r) {
         json.BeginObject();
-        json.Member("m_Nao", r.m_Nao);
-        json.Member("m_Vap", r.m_Vap);
-        json.Member("m_SEM", r.m_SEM);
-        json.Member("m_n", r.m_n);
-        json.Member("m_Vah", r.m_Vah);
-        json.Member("m_ENa", r.m_ENa);
-        json.Member("m_EK", r.m_EK);
-        json.Member("m_Cholo", r.m_Cholo);
+        json.Member("m_Nao", r.nao);
+        json.Member("m_Vap", r.vap);
+        json.Member("m_SEM", r.sem);
+        json.Member("m_n", r.n);
+        json.Member("m_Vah", r.vah);
+        json.Member("m_ENa", r.ena);
+        json.Member("m_EK", r.ek);
+        json.Member("m_Cholo", r.cholo);
         json.EndObject();
     });
-    const auto trace = [&json](const C_CRO_Trace& t) { Trace(json, t); };
-    List(json, "m_GroupTraces", doc.m_GroupTraces, trace);
-    List(json, "m_RestTraces", doc.m_RestTraces, trace);
-    List(json, "m_ActionTraces", doc.m_ActionTraces, trace);
+    const auto trace = [&json](const CroTrace& t) { Trace(json, t); };
+    List(json, "m_GroupTraces", doc.experiment.groupTraces, trace);
+    List(json, "m_RestTraces", doc.resting.traces, trace);
+    List(json, "m_ActionTraces", doc.action.traces, trace);
 
-    Points(json, "m_RestPoints", doc.m_RestPoints, doc.m_nRestPoints,
+    Points(json, "m_RestPoints", doc.restingGraph.points, doc.restingGraph.pointCount,
            [&json](const RestingPoint& p) {
-               json.Member("Ko", p.Ko);
-               json.Member("Vexp", p.Vexp);
-               json.Member("SEM", p.SEM);
-               json.Member("Vtrial", p.Vtrial);
-               json.Member("Vcalc", p.Vcalc);
-               json.Member("EK", p.EK);
-               json.Member("ENa", p.ENa);
-               json.Member("Nao", p.Nao);
+               json.Member("Ko", p.ko);
+               json.Member("Vexp", p.vexp);
+               json.Member("SEM", p.sem);
+               json.Member("Vtrial", p.vtrial);
+               json.Member("Vcalc", p.vcalc);
+               json.Member("EK", p.ek);
+               json.Member("ENa", p.ena);
+               json.Member("Nao", p.nao);
            });
-    Points(json, "m_ActionPoints", doc.m_ActionPoints, doc.m_nActionPoints,
+    Points(json, "m_ActionPoints", doc.actionGraph.points, doc.actionGraph.pointCount,
            [&json](const ActionPoint& p) {
-               json.Member("Nao", p.Nao);
-               json.Member("Vexp", p.Vexp);
-               json.Member("SEM", p.SEM);
-               json.Member("Vtrial", p.Vtrial);
-               json.Member("Vcalc", p.Vcalc);
-               json.Member("ENa", p.ENa);
-               json.Member("EK", p.EK);
-               json.Member("Cholo", p.Cholo);
-               json.Member("Ko", p.Ko);
+               json.Member("Nao", p.nao);
+               json.Member("Vexp", p.vexp);
+               json.Member("SEM", p.sem);
+               json.Member("Vtrial", p.vtrial);
+               json.Member("Vcalc", p.vcalc);
+               json.Member("ENa", p.ena);
+               json.Member("EK", p.ek);
+               json.Member("Cholo", p.cholo);
+               json.Member("Ko", p.ko);
            });
-    json.Member("m_bRestFitDone", doc.m_bRestFitDone);
-    json.Member("m_bActionFitDone", doc.m_bActionFitDone);
-    const auto trial = [&json](const CCurveFitTrial& t) {
+    json.Member("m_bRestFitDone", doc.restingGraph.fitDone);
+    json.Member("m_bActionFitDone", doc.actionGraph.fitDone);
+    const auto trial = [&json](const CurveFitTrial& t) {
         json.BeginObject();
-        json.Member("m_P", t.m_P);
-        json.Member("m_AvSumSq", t.m_AvSumSq);
-        json.Member("m_AvSumSqSEM", t.m_AvSumSqSEM);
-        json.Member("m_S", t.m_S);
+        json.Member("m_P", t.p);
+        json.Member("m_AvSumSq", t.avSumSq);
+        json.Member("m_AvSumSqSEM", t.avSumSqSem);
+        json.Member("m_S", t.s);
         json.EndObject();
     };
-    List(json, "m_RestTrials", doc.m_RestTrials, trial);
-    List(json, "m_ActionTrials", doc.m_ActionTrials, trial);
+    List(json, "m_RestTrials", doc.restingGraph.trials, trial);
+    List(json, "m_ActionTrials", doc.actionGraph.trials, trial);
     const auto curve = [&json](const CurvePoint& p) {
         json.Member("x", p.x);
-        json.Member("Vghk", p.Vghk);
-        json.Member("Eeq", p.Eeq);
+        json.Member("Vghk", p.vghk);
+        json.Member("Eeq", p.eeq);
     };
-    Points(json, "m_RestCurve", doc.m_RestCurve, doc.m_nRestCurve, curve);
-    Points(json, "m_ActionCurve", doc.m_ActionCurve, doc.m_nActionCurve, curve);
-    json.Member("m_BilayerVm", doc.m_BilayerVm);
-    json.Member("m_bBilayerVm", doc.m_bBilayerVm);
+    Points(json, "m_RestCurve", doc.restingGraph.curve, doc.restingGraph.curveCount, curve);
+    Points(json, "m_ActionCurve", doc.actionGraph.curve, doc.actionGraph.curveCount, curve);
+    json.Member("m_BilayerVm", doc.bilayer.vm);
+    json.Member("m_bBilayerVm", doc.bilayer.vmShown);
     json.Key("m_BilayerTrace");
-    Trace(json, doc.m_BilayerTrace);
+    Trace(json, doc.bilayer.trace);
 
     json.EndObject();
     out << '\n';

@@ -3,7 +3,7 @@
 namespace zorvel {
 
 void ElectrodeState::ResetForGroup() {
-    broken = 0;
+    broken = false;
     motion = ElectrodeMotion::None;
     pendingActionCell = -1;
     horizontal = 0.3f;
@@ -25,7 +25,7 @@ bool StepElectrode(ElectrodeState& e, int speed, int paneHeight, int floorTop) {
             if (static_cast<float>(floorTop) <= static_cast<float>(paneHeight) * e.vertical) {
                 e.vertical = static_cast<float>(static_cast<double>(e.vertical) - 0.01);
                 e.motion = ElectrodeMotion::None;
-                e.broken = 1;
+                e.broken = true;
             }
             return true;
         case ElectrodeMotion::Left:

@@ -14,11 +14,11 @@ struct ElectrodeState {
     std::int32_t tipX = 0;  // pane pixels, recomputed on every step
     std::int32_t tipY = 0;
     std::int32_t screenTipX = 0;  // tip x of the last step on the screen's geometry
-    std::int32_t broken = 0;
+    bool broken = false;
     ElectrodeMotion motion = ElectrodeMotion::None;
     std::int32_t pendingActionCell = -1;  // pierced in the current movement, waiting for Stop
-    std::int32_t insideNow = 0;
-    std::int32_t insideBefore = 0;
+    bool insideNow = false;
+    bool insideBefore = false;
     std::int16_t currentCell = 0;
 
     // Back to the start of a group: (0.3, 0.5), unbroken, motionless, nothing pending.

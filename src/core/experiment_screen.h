@@ -21,7 +21,7 @@ public:
     virtual void DrawElectrode(bool highlighted) = 0;
     virtual void RedrawOscilloscope() = 0;
     virtual void RedrawResultsTable() = 0;
-    // Enable the page's buttons for the current m_bExptActive.
+    // Enable the page's buttons for the current experiment.active.
     virtual void UpdateButtons() = 0;
 };
 

@@ -6,8 +6,8 @@
 
 #include "core/document.h"
 #include "core/ionic_model.h"
-#include "core/traces.h"
 #include "core/tone_player.h"
+#include "core/traces.h"
 
 namespace zorvel {
 
@@ -15,59 +15,59 @@ namespace zorvel {
 // (a tick or a click delivered while a dialog is open) sees it and does nothing.
 class ExperimentSimulation::BusyScope {
 public:
-    explicit BusyScope(bool& busy) : m_Flag(busy) { m_Flag = true; }
+    explicit BusyScope(bool& busy) : m_flag(busy) { m_flag = true; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
-    ~BusyScope() { m_Flag = false; }
+    ~BusyScope() { m_flag = false; }
 
 private:
-    bool& m_Flag;
+    bool& m_flag;
 };
 
-ExperimentSimulation::ExperimentSimulation(ExperimentKind kind, CZorvelDoc& doc,
-                                           RandomGenerator& rng, StudentDialogs& dialogs,
-                                           ExperimentScreen& screen, const SpeedSource& speed,
-                                           FlashClock& clock, CTonePlayer* tone)
-    : m_Kind(kind),
-      m_Doc(doc),
-      m_Rng(rng),
-      m_Dialogs(dialogs),
-      m_Screen(screen),
-      m_Speed(speed),
-      m_Clock(clock),
-      m_Tone(tone) {
-    SetPaneSize(m_Width, m_Height);
+ExperimentSimulation::ExperimentSimulation(ExperimentKind kind, Document& doc, RandomGenerator& rng,
+                                           StudentDialogs& dialogs, ExperimentScreen& screen,
+                                           const SpeedSource& speed, FlashClock& clock,
+                                           TonePlayer* tone)
+    : m_kind(kind),
+      m_doc(doc),
+      m_rng(rng),
+      m_dialogs(dialogs),
+      m_screen(screen),
+      m_speed(speed),
+      m_clock(clock),
+      m_tone(tone) {
+    SetPaneSize(m_width, m_height);
 }
 
 double ExperimentSimulation::CurrentKo() const {
-    return m_Kind == ExperimentKind::Resting ? m_Doc.m_KoRest : m_Doc.m_KoAction;
+    return m_kind == ExperimentKind::Resting ? m_doc.resting.ko : m_doc.action.ko;
 }
 
 double ExperimentSimulation::CurrentNao() const {
-    return m_Kind == ExperimentKind::Resting ? m_Doc.m_NaoRest : m_Doc.m_NaoAction;
+    return m_kind == ExperimentKind::Resting ? m_doc.resting.nao : m_doc.action.nao;
 }
 
 void ExperimentSimulation::SetPaneSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    m_Width = width;
-    m_Height = height;
-    m_FloorTop = static_cast<int>(0.94 * height);
-    LayOutCells(m_Cells, m_Width, m_FloorTop);
-    ComputeTip(m_Electrode, m_Width, m_Height);
-    m_Electrode.screenTipX = m_Electrode.tipX;
+    m_width = width;
+    m_height = height;
+    m_floorTop = static_cast<int>(0.94 * height);
+    LayOutCells(m_cells, m_width, m_floorTop);
+    ComputeTip(m_electrode, m_width, m_height);
+    m_electrode.screenTipX = m_electrode.tipX;
 }
 
 // ---- page-level commands ----
 
 ValueRequest ExperimentSimulation::MakeRequest(const char* caption) const {
-    const ValueRange range = ExperimentRange(m_Kind);
+    const ValueRange range = ExperimentRange(m_kind);
     ValueRequest request;
-    request.kind = m_Kind;
+    request.kind = m_kind;
     request.caption = caption;
-    request.prompt = FormatPrompt(m_Kind, range.low, range.high);
-    request.value = ProposedValue(m_Kind, m_Doc);
+    request.prompt = FormatPrompt(m_kind, range.low, range.high);
+    request.value = ProposedValue(m_kind, m_doc);
     request.low = range.low;
     request.high = range.high;
     return request;
@@ -75,44 +75,44 @@ ValueRequest ExperimentSimulation::MakeRequest(const char* caption) const {
 
 void ExperimentSimulation::ApplySolution(double value) {
     // The dialogs refuse values outside the range; this keeps a faulty one out of the model.
-    const ValueRange range = ExperimentRange(m_Kind);
+    const ValueRange range = ExperimentRange(m_kind);
     const double v = value >= range.low ? std::min(value, range.high) : range.low;
-    if (m_Kind == ExperimentKind::Resting) {
-        SetRestingSolution(m_Doc, v);
+    if (m_kind == ExperimentKind::Resting) {
+        SetRestingSolution(m_doc, v);
     } else {
-        SetActionSolution(m_Doc, v);
+        SetActionSolution(m_doc, v);
     }
 }
 
 void ExperimentSimulation::StartExperiment() {
-    if (m_Busy || m_Doc.m_bExptActive != 0) {
+    if (m_busy || m_doc.experiment.active) {
         return;
     }
-    BusyScope busy(m_Busy);
+    BusyScope busy(m_busy);
     const std::optional<double> value =
-        m_Dialogs.AskStartValue(MakeRequest(StartDialogCaption(m_Kind)));
+        m_dialogs.AskStartValue(MakeRequest(StartDialogCaption(m_kind)));
     if (!value) {
         return;
     }
     ApplySolution(*value);
-    m_Doc.m_bExptActive = 1;
-    m_Screen.UpdateButtons();
+    m_doc.experiment.active = true;
+    m_screen.UpdateButtons();
     NewGroupWithCurrentSolution();
-    m_Screen.InvalidateView();
+    m_screen.InvalidateView();
 }
 
 void ExperimentSimulation::FinishExperiment() {
-    if (m_Busy || m_Doc.m_bExptActive == 0) {
+    if (m_busy || m_doc.experiment.active == 0) {
         return;
     }
-    BusyScope busy(m_Busy);
-    switch (m_Dialogs.AskFinishOption()) {
+    BusyScope busy(m_busy);
+    switch (m_dialogs.AskFinishOption()) {
         case kFinishNewGroup:
             NewGroupWithCurrentSolution();
             break;
         case kFinishStop:
-            m_Doc.m_bExptActive = 0;
-            m_Screen.UpdateButtons();
+            m_doc.experiment.active = false;
+            m_screen.UpdateButtons();
             NewGroupWithCurrentSolution();
             break;
         default:  // continue, or the dialog was closed
@@ -121,47 +121,47 @@ void ExperimentSimulation::FinishExperiment() {
 }
 
 void ExperimentSimulation::ClearData() {
-    if (m_Busy || m_Doc.m_bExptActive != 0) {
+    if (m_busy || m_doc.experiment.active) {
         return;
     }
-    BusyScope busy(m_Busy);
-    const bool resting = m_Kind == ExperimentKind::Resting;
+    BusyScope busy(m_busy);
+    const bool resting = m_kind == ExperimentKind::Resting;
     const Question question{resting ? kClearRestResultsQuestion : kClearActionResultsQuestion,
                             kConfirmCaption, true};
-    if (!m_Dialogs.AskYesNo(question)) {
+    if (!m_dialogs.AskYesNo(question)) {
         return;
     }
     if (resting) {
-        m_Doc.ClearRestResults();
-        m_Doc.ClearRestTraces();
+        m_doc.ClearRestResults();
+        m_doc.ClearRestTraces();
     } else {
-        m_Doc.ClearActionResults();
-        m_Doc.ClearActionTraces();
+        m_doc.ClearActionResults();
+        m_doc.ClearActionTraces();
     }
-    m_Screen.InvalidateView();
+    m_screen.InvalidateView();
 }
 
 // ---- pane-level input ----
 
 void ExperimentSimulation::StartMoving(ElectrodeMotion motion) {
-    if (m_Busy || m_Doc.m_bExptActive == 0) {
+    if (m_busy || m_doc.experiment.active == 0) {
         return;
     }
-    m_Electrode.motion = motion;
-    m_Electrode.pendingActionCell = -1;  // moving on forfeits the action potential
+    m_electrode.motion = motion;
+    m_electrode.pendingActionCell = -1;  // moving on forfeits the action potential
 }
 
 void ExperimentSimulation::Stop() {
-    if (m_Busy) {
+    if (m_busy) {
         return;
     }
-    BusyScope busy(m_Busy);
-    m_Electrode.motion = ElectrodeMotion::None;
-    m_Screen.RedrawPane();
-    if (m_Electrode.pendingActionCell >= 0) {
-        FireActionPotential(m_Electrode.pendingActionCell);
+    BusyScope busy(m_busy);
+    m_electrode.motion = ElectrodeMotion::None;
+    m_screen.RedrawPane();
+    if (m_electrode.pendingActionCell >= 0) {
+        FireActionPotential(m_electrode.pendingActionCell);
     }
-    m_Electrode.pendingActionCell = -1;
+    m_electrode.pendingActionCell = -1;
 }
 
 void ExperimentSimulation::SoundModeChanged() {
@@ -169,30 +169,30 @@ void ExperimentSimulation::SoundModeChanged() {
 }
 
 void ExperimentSimulation::Reset() {
-    if (m_Busy) {
+    if (m_busy) {
         return;
     }
-    BusyScope busy(m_Busy);
+    BusyScope busy(m_busy);
     NewGroupWithCurrentSolution();
 }
 
 void ExperimentSimulation::Tick() {
-    if (m_Busy) {
+    if (m_busy) {
         return;
     }
-    BusyScope busy(m_Busy);
-    const int speed = std::clamp(m_Speed.CurrentSpeed(), 1, 9);
-    const bool down = m_Electrode.motion == ElectrodeMotion::Down;
-    if (!StepElectrode(m_Electrode, speed, m_Height, m_FloorTop)) {
+    BusyScope busy(m_busy);
+    const int speed = std::clamp(m_speed.CurrentSpeed(), 1, 9);
+    const bool down = m_electrode.motion == ElectrodeMotion::Down;
+    if (!StepElectrode(m_electrode, speed, m_height, m_floorTop)) {
         return;
     }
     // The tip follows every step even when the pane has nothing to draw into.
-    ComputeTip(m_Electrode, m_Width, m_Height);
-    m_Electrode.screenTipX = m_Electrode.tipX;
-    m_Screen.RedrawElectrodeStrip();
+    ComputeTip(m_electrode, m_width, m_height);
+    m_electrode.screenTipX = m_electrode.tipX;
+    m_screen.RedrawElectrodeStrip();
     ImpalementCheck(CurrentKo(), CurrentNao());
-    // A completed group has already started the next one (broken is 0 again).
-    if (down && m_Electrode.broken != 0) {
+    // A completed group has already started the next one (the electrode is whole again).
+    if (down && m_electrode.broken) {
         BreakHandling();
     }
 }
@@ -205,65 +205,65 @@ void ExperimentSimulation::NewGroupWithCurrentSolution() {
 
 void ExperimentSimulation::NewGroup(double ko, double nao) {
     ClearCellsAndElectrode();
-    if (m_Kind == ExperimentKind::Resting) {
-        DrawRestingGroupRatios(m_Doc, m_Rng);
+    if (m_kind == ExperimentKind::Resting) {
+        DrawRestingGroupRatios(m_doc, m_rng);
     } else {
-        DrawActionGroupRatios(m_Doc, m_Rng);
+        DrawActionGroupRatios(m_doc, m_rng);
     }
-    ComputeNominalNernst(m_Doc, ko, nao);
-    for (CCell& cell : m_Cells) {
-        cell.ComputeValues(m_Doc, m_Rng, ko, nao);
+    ComputeNominalNernst(m_doc, ko, nao);
+    for (Cell& cell : m_cells) {
+        cell.ComputeValues(m_doc, m_rng, ko, nao);
     }
     ShowFreshGroup();
 }
 
 void ExperimentSimulation::ReturnToIdle() {
-    if (m_Busy) {
+    if (m_busy) {
         return;
     }
-    BusyScope busy(m_Busy);
+    BusyScope busy(m_busy);
     ClearCellsAndElectrode();
     ShowFreshGroup();
 }
 
 void ExperimentSimulation::ClearCellsAndElectrode() {
-    m_Electrode.ResetForGroup();
-    for (CCell& cell : m_Cells) {
+    m_electrode.ResetForGroup();
+    for (Cell& cell : m_cells) {
         cell.Reset();
     }
 }
 
 void ExperimentSimulation::ShowFreshGroup() {
-    m_Doc.m_bShowEqLines = 0;
-    ComputeTip(m_Electrode, m_Width, m_Height);
-    m_Electrode.screenTipX = m_Electrode.tipX;
-    m_Screen.InvalidateView();
-    m_Electrode.insideNow = 0;
-    m_Electrode.insideBefore = 0;
-    m_Electrode.currentCell = 0;
+    m_doc.experiment.showEqLines = false;
+    ComputeTip(m_electrode, m_width, m_height);
+    m_electrode.screenTipX = m_electrode.tipX;
+    m_screen.InvalidateView();
+    m_electrode.insideNow = false;
+    m_electrode.insideBefore = false;
+    m_electrode.currentCell = 0;
     UpdateTone();
-    m_Doc.ClearGroupTraces();
-    m_OwnTrace.fill(-1);
+    m_doc.ClearGroupTraces();
+    m_ownTrace.fill(-1);
 }
 
 void ExperimentSimulation::ImpalementCheck(double ko, double nao) {
-    ElectrodeState& e = m_Electrode;
+    ElectrodeState& e = m_electrode;
     const bool movingDown = e.motion == ElectrodeMotion::Down;
-    e.insideNow = 0;
+    e.insideNow = false;
     for (int i = 0; i < kCellsPerGroup; ++i) {
-        CCell& cell = Cell(i);
+        Cell& cell = GetCell(i);
         bool nearMiddle = false;
         if (!cell.HitTest(e.tipX, e.tipY, nearMiddle)) {
             continue;
         }
-        e.insideNow = 1;
+        e.insideNow = true;
         e.currentCell = static_cast<std::int16_t>(i);
         if (cell.GetState() != CellState::Intact) {
             continue;
         }
         cell.Impale(true, movingDown, nearMiddle);
-        m_Screen.DrawCell(i);
-        m_Screen.DrawElectrode(false);
+        m_screen.DrawCell(i);
+        m_screen.DrawElectrode(false);
         MeanCellNernst(ko, nao);
         MakeCellTrace(i);
         if (cell.GetState() == CellState::Pierced) {
@@ -271,12 +271,12 @@ void ExperimentSimulation::ImpalementCheck(double ko, double nao) {
         }
         UpdateTone();
     }
-    if (e.insideBefore != 0 && e.insideNow == 0) {
+    if (e.insideBefore && !e.insideNow) {
         UpdateTone();  // the tip has just left a cell
     }
     e.insideBefore = e.insideNow;
 
-    const bool anyIntact = std::any_of(m_Cells.begin(), m_Cells.end(), [](const CCell& c) {
+    const bool anyIntact = std::any_of(m_cells.begin(), m_cells.end(), [](const Cell& c) {
         return c.GetState() == CellState::Intact;
     });
     if (anyIntact) {
@@ -284,34 +284,34 @@ void ExperimentSimulation::ImpalementCheck(double ko, double nao) {
     }
     e.motion = ElectrodeMotion::None;
     StopTone();
-    m_Screen.RedrawPane();
+    m_screen.RedrawPane();
     if (e.pendingActionCell >= 0) {
         FireActionPotential(e.pendingActionCell);
     }
-    m_Dialogs.ShowNotice(Notice::AllCellsPiercedPartOne);
+    m_dialogs.ShowNotice(Notice::AllCellsPiercedPartOne);
     RecordGroup();
 }
 
 void ExperimentSimulation::BreakHandling() {
     for (int i = 0; i < kCellsPerGroup; ++i) {
-        if (Cell(i).InHorizontalRange(m_Electrode.screenTipX)) {
-            Cell(i).SetState(CellState::Damaged);  // potentials kept: a pierced cell is lost
-            m_Screen.DrawCell(i);
-            m_Screen.DrawElectrode(false);
+        if (GetCell(i).InHorizontalRange(m_electrode.screenTipX)) {
+            GetCell(i).SetState(CellState::Damaged);  // potentials kept: a pierced cell is lost
+            m_screen.DrawCell(i);
+            m_screen.DrawElectrode(false);
         }
     }
     int pierced = 0;
     for (int i = 0; i < kCellsPerGroup; ++i) {
-        if (Cell(i).GetState() == CellState::Intact) {
-            Cell(i).SetState(CellState::Damaged);
-            m_Screen.DrawCell(i);
-        } else if (Cell(i).GetState() == CellState::Pierced) {
+        if (GetCell(i).GetState() == CellState::Intact) {
+            GetCell(i).SetState(CellState::Damaged);
+            m_screen.DrawCell(i);
+        } else if (GetCell(i).GetState() == CellState::Pierced) {
             ++pierced;
         }
     }
     StopTone();
-    m_Screen.RedrawElectrodeStrip();
-    m_Dialogs.ShowNotice(Notice::ElectrodeBroken);
+    m_screen.RedrawElectrodeStrip();
+    m_dialogs.ShowNotice(Notice::ElectrodeBroken);
     if (pierced > 0) {
         RecordGroup();
     } else if (AskNextSolution()) {
@@ -322,62 +322,62 @@ void ExperimentSimulation::BreakHandling() {
 }
 
 void ExperimentSimulation::RecordGroup() {
-    m_Doc.m_bShowEqLines = 1;
-    const bool resting = m_Kind == ExperimentKind::Resting;
+    m_doc.experiment.showEqLines = true;
+    const bool resting = m_kind == ExperimentKind::Resting;
     std::vector<double> values;
     std::vector<double> ahp;
-    std::vector<const C_CRO_Trace*> traces;
+    std::vector<const CroTrace*> traces;
     for (int i = 0; i < kCellsPerGroup; ++i) {
-        const CCell& cell = Cell(i);
+        const Cell& cell = GetCell(i);
         if (cell.GetState() != CellState::Pierced) {
             continue;
         }
         values.push_back(resting ? cell.GetVm() : cell.GetVpeak());
         ahp.push_back(cell.GetVahp());
-        const int own = m_OwnTrace[static_cast<std::size_t>(i)];
-        if (own >= 0 && static_cast<std::size_t>(own) < m_Doc.m_GroupTraces.size()) {
-            traces.push_back(m_Doc.m_GroupTraces[static_cast<std::size_t>(own)].get());
+        const int own = m_ownTrace[static_cast<std::size_t>(i)];
+        if (own >= 0 && static_cast<std::size_t>(own) < m_doc.experiment.groupTraces.size()) {
+            traces.push_back(m_doc.experiment.groupTraces[static_cast<std::size_t>(own)].get());
         }
     }
     const GroupStatistics stats =
         ComputeGroupStatistics(values, resting ? std::vector<double>{} : ahp);
     if (resting) {
-        auto record = std::make_unique<CRestingResult>();
-        record->m_Ko = m_Doc.m_KoRest;
-        record->m_Vm = stats.mean;
-        record->m_SEM = stats.sem;
-        record->m_n = stats.n;
-        record->m_EK = m_Doc.m_EK;
-        record->m_ENa = m_Doc.m_ENa;
-        record->m_Nao = m_Doc.m_NaoRest;
-        m_Doc.m_RestResults.push_back(std::move(record));
+        auto record = std::make_unique<RestingResult>();
+        record->ko = m_doc.resting.ko;
+        record->vm = stats.mean;
+        record->sem = stats.sem;
+        record->n = stats.n;
+        record->ek = m_doc.experiment.ek;
+        record->ena = m_doc.experiment.ena;
+        record->nao = m_doc.resting.nao;
+        m_doc.resting.results.push_back(std::move(record));
     } else {
-        auto record = std::make_unique<CActionResult>();
-        record->m_Nao = m_Doc.m_NaoAction;
-        record->m_Vap = stats.mean;
-        record->m_SEM = stats.sem;
-        record->m_n = stats.n;
-        record->m_Vah = stats.meanAhp;
-        record->m_ENa = m_Doc.m_ENa;
-        record->m_EK = m_Doc.m_EK;
-        record->m_Cholo = m_Doc.m_CholoAction;
-        m_Doc.m_ActionResults.push_back(std::move(record));
+        auto record = std::make_unique<ActionResult>();
+        record->nao = m_doc.action.nao;
+        record->vap = stats.mean;
+        record->sem = stats.sem;
+        record->n = stats.n;
+        record->vah = stats.meanAhp;
+        record->ena = m_doc.experiment.ena;
+        record->ek = m_doc.experiment.ek;
+        record->cholo = m_doc.action.cholo;
+        m_doc.action.results.push_back(std::move(record));
     }
-    auto averaged = std::make_unique<C_CRO_Trace>(AverageTraces(traces));
-    (resting ? m_Doc.m_RestTraces : m_Doc.m_ActionTraces).push_back(std::move(averaged));
-    m_Doc.ClearGroupTraces();
-    m_OwnTrace.fill(-1);
+    auto averaged = std::make_unique<CroTrace>(AverageTraces(traces));
+    (resting ? m_doc.resting.traces : m_doc.action.traces).push_back(std::move(averaged));
+    m_doc.ClearGroupTraces();
+    m_ownTrace.fill(-1);
 
-    m_Screen.RedrawOscilloscope();
-    m_Doc.m_bScrollToEnd = 1;
-    m_Screen.RedrawResultsTable();
-    m_Doc.m_bScrollToEnd = 0;
-    m_Dialogs.ShowNotice(Notice::AllCellsPiercedPartTwo);
+    m_screen.RedrawOscilloscope();
+    m_doc.experiment.scrollToEnd = true;
+    m_screen.RedrawResultsTable();
+    m_doc.experiment.scrollToEnd = false;
+    m_dialogs.ShowNotice(Notice::AllCellsPiercedPartTwo);
     if (AskNextSolution()) {
         if (resting) {
-            m_Doc.ClearRestTraces();
+            m_doc.ClearRestTraces();
         } else {
-            m_Doc.ClearActionTraces();
+            m_doc.ClearActionTraces();
         }
         NewGroupWithCurrentSolution();
     } else {
@@ -387,10 +387,10 @@ void ExperimentSimulation::RecordGroup() {
 
 bool ExperimentSimulation::AskNextSolution() {
     const auto confirmCancel = [this] {
-        return m_Dialogs.AskYesNo(Question{kFinishExperimentQuestion, kConfirmCaption, false});
+        return m_dialogs.AskYesNo(Question{kFinishExperimentQuestion, kConfirmCaption, false});
     };
     const std::optional<double> value =
-        m_Dialogs.AskConcentration(MakeRequest(ConcentrationDialogCaption(m_Kind)), confirmCancel);
+        m_dialogs.AskConcentration(MakeRequest(ConcentrationDialogCaption(m_kind)), confirmCancel);
     if (!value) {
         return false;
     }
@@ -399,74 +399,75 @@ bool ExperimentSimulation::AskNextSolution() {
 }
 
 void ExperimentSimulation::StopExperiment() {
-    m_Doc.m_bExptActive = 0;
-    m_Screen.UpdateButtons();
+    m_doc.experiment.active = false;
+    m_screen.UpdateButtons();
     NewGroupWithCurrentSolution();  // fresh intact cells; the tone stops
 }
 
 // ---- traces and action potentials ----
 
 void ExperimentSimulation::MakeCellTrace(int cell) {
-    auto trace = std::make_unique<C_CRO_Trace>();
-    FillFlatTrace(*trace, Cell(cell).GetVm(), m_Rng);
-    m_Doc.m_GroupTraces.push_back(std::move(trace));
-    m_OwnTrace[static_cast<std::size_t>(cell)] = static_cast<int>(m_Doc.m_GroupTraces.size()) - 1;
-    m_Screen.RedrawOscilloscope();
+    auto trace = std::make_unique<CroTrace>();
+    FillFlatTrace(*trace, GetCell(cell).GetVm(), m_rng);
+    m_doc.experiment.groupTraces.push_back(std::move(trace));
+    m_ownTrace[static_cast<std::size_t>(cell)] =
+        static_cast<int>(m_doc.experiment.groupTraces.size()) - 1;
+    m_screen.RedrawOscilloscope();
 }
 
 void ExperimentSimulation::FireActionPotential(int cellIndex) {
-    if (m_Kind != ExperimentKind::Action || cellIndex < 0 || cellIndex >= kCellsPerGroup ||
-        m_Doc.m_GroupTraces.empty()) {
+    if (m_kind != ExperimentKind::Action || cellIndex < 0 || cellIndex >= kCellsPerGroup ||
+        m_doc.experiment.groupTraces.empty()) {
         return;
     }
-    CCell& cell = Cell(cellIndex);
-    const int own = m_OwnTrace[static_cast<std::size_t>(cellIndex)];
-    if (own < 0 || static_cast<std::size_t>(own) >= m_Doc.m_GroupTraces.size()) {
+    Cell& cell = GetCell(cellIndex);
+    const int own = m_ownTrace[static_cast<std::size_t>(cellIndex)];
+    if (own < 0 || static_cast<std::size_t>(own) >= m_doc.experiment.groupTraces.size()) {
         return;
     }
     const double vm = cell.GetVm();
     const double vpeak = cell.GetVpeak();
     const double vahp = cell.GetVahp();
-    C_CRO_Trace& trace = *m_Doc.m_GroupTraces[static_cast<std::size_t>(own)];
-    m_Dialogs.ShowNotice(Notice::InitiateActionPotential);
-    m_Screen.DrawElectrode(true);
-    m_Clock.WaitMilliseconds(kFlashMilliseconds);
-    m_Screen.DrawElectrode(false);
-    FillActionPotential(trace, vm, vpeak, vahp, m_Rng);
+    CroTrace& trace = *m_doc.experiment.groupTraces[static_cast<std::size_t>(own)];
+    m_dialogs.ShowNotice(Notice::InitiateActionPotential);
+    m_screen.DrawElectrode(true);
+    m_clock.WaitMilliseconds(kFlashMilliseconds);
+    m_screen.DrawElectrode(false);
+    FillActionPotential(trace, vm, vpeak, vahp, m_rng);
     cell.SetActionPotentialRecorded(true);
-    m_Screen.RedrawOscilloscope();
-    m_Screen.RedrawPane();
+    m_screen.RedrawOscilloscope();
+    m_screen.RedrawPane();
 }
 
 // ---- the tone and the mean cell ----
 
 void ExperimentSimulation::UpdateTone() {
-    if (m_Tone == nullptr) {
+    if (m_tone == nullptr) {
         return;
     }
-    if (m_Doc.m_bExptActive == 0) {
-        m_Tone->Stop();
+    if (m_doc.experiment.active == 0) {
+        m_tone->Stop();
         return;
     }
-    const double v = m_Electrode.insideNow != 0 ? Cell(m_Electrode.currentCell).GetVm() : 0.0;
-    m_Tone->Sound(CTonePlayer::PitchForPotential(v), kToneAmplitude, m_Doc.m_Prefs.soundMode);
+    const double v = m_electrode.insideNow ? GetCell(m_electrode.currentCell).GetVm() : 0.0;
+    m_tone->Sound(TonePlayer::PitchForPotential(v), kToneAmplitude, m_doc.prefs.soundMode);
 }
 
 void ExperimentSimulation::StopTone() {
-    if (m_Tone != nullptr) {
-        m_Tone->Stop();
+    if (m_tone != nullptr) {
+        m_tone->Stop();
     }
 }
 
 void ExperimentSimulation::MeanCellNernst(double ko, double nao) {
     std::array<const CellIonicValues*, kCellsPerGroup> pierced{};
     int count = 0;
-    for (const CCell& cell : m_Cells) {
+    for (const Cell& cell : m_cells) {
         if (cell.GetState() == CellState::Pierced) {
             pierced[static_cast<std::size_t>(count++)] = &cell.Values();
         }
     }
-    ComputeMeanCellNernst(m_Doc, ko, nao, pierced.data(), count);
+    ComputeMeanCellNernst(m_doc, ko, nao, pierced.data(), count);
 }
 
 }  // namespace zorvel

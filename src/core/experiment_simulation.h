@@ -11,8 +11,8 @@
 
 namespace zorvel {
 
-class CTonePlayer;
-class CZorvelDoc;
+class TonePlayer;
+class Document;
 
 inline constexpr int kFlashMilliseconds = 400;
 
@@ -40,9 +40,9 @@ inline constexpr int kFlashMilliseconds = 400;
 // SoundModeChanged and SetPaneSize still act, as they change no state of the group.
 class ExperimentSimulation {
 public:
-    ExperimentSimulation(ExperimentKind kind, CZorvelDoc& doc, RandomGenerator& rng,
+    ExperimentSimulation(ExperimentKind kind, Document& doc, RandomGenerator& rng,
                          StudentDialogs& dialogs, ExperimentScreen& screen,
-                         const SpeedSource& speed, FlashClock& clock, CTonePlayer* tone);
+                         const SpeedSource& speed, FlashClock& clock, TonePlayer* tone);
     ExperimentSimulation(const ExperimentSimulation&) = delete;
     ExperimentSimulation& operator=(const ExperimentSimulation&) = delete;
 
@@ -66,19 +66,19 @@ public:
     // pane is 361 x 421 pixels (the pane of an 800 x 600 window).
     void SetPaneSize(int width, int height);
 
-    ExperimentKind Kind() const { return m_Kind; }
-    const CellGroup& Cells() const { return m_Cells; }
-    CellGroup& Cells() { return m_Cells; }  // for tests
-    const ElectrodeState& Electrode() const { return m_Electrode; }
-    ElectrodeState& Electrode() { return m_Electrode; }  // for tests
-    int PaneWidth() const { return m_Width; }
-    int PaneHeight() const { return m_Height; }
-    int FloorTop() const { return m_FloorTop; }
-    // Index in m_GroupTraces of the trace made when cell i was entered, or -1.
-    int OwnTraceIndex(int cell) const { return m_OwnTrace[static_cast<std::size_t>(cell)]; }
+    ExperimentKind Kind() const { return m_kind; }
+    const CellGroup& Cells() const { return m_cells; }
+    CellGroup& Cells() { return m_cells; }  // for tests
+    const ElectrodeState& Electrode() const { return m_electrode; }
+    ElectrodeState& Electrode() { return m_electrode; }  // for tests
+    int PaneWidth() const { return m_width; }
+    int PaneHeight() const { return m_height; }
+    int FloorTop() const { return m_floorTop; }
+    // Index in experiment.groupTraces of the trace made when cell i was entered, or -1.
+    int OwnTraceIndex(int cell) const { return m_ownTrace[static_cast<std::size_t>(cell)]; }
     double CurrentKo() const;
     double CurrentNao() const;
-    bool Busy() const { return m_Busy; }
+    bool Busy() const { return m_busy; }
 
 private:
     class BusyScope;
@@ -99,24 +99,24 @@ private:
     void StopTone();
     void MeanCellNernst(double ko, double nao);
     ValueRequest MakeRequest(const char* caption) const;
-    CCell& Cell(int i) { return m_Cells[static_cast<std::size_t>(i)]; }
+    Cell& GetCell(int i) { return m_cells[static_cast<std::size_t>(i)]; }
 
-    ExperimentKind m_Kind;
-    CZorvelDoc& m_Doc;
-    RandomGenerator& m_Rng;
-    StudentDialogs& m_Dialogs;
-    ExperimentScreen& m_Screen;
-    const SpeedSource& m_Speed;
-    FlashClock& m_Clock;
-    CTonePlayer* m_Tone;
+    ExperimentKind m_kind;
+    Document& m_doc;
+    RandomGenerator& m_rng;
+    StudentDialogs& m_dialogs;
+    ExperimentScreen& m_screen;
+    const SpeedSource& m_speed;
+    FlashClock& m_clock;
+    TonePlayer* m_tone;
 
-    CellGroup m_Cells;
-    ElectrodeState m_Electrode;
-    std::array<int, kCellsPerGroup> m_OwnTrace{-1, -1, -1, -1, -1};
-    int m_Width = 361;
-    int m_Height = 421;
-    int m_FloorTop = 395;
-    bool m_Busy = false;
+    CellGroup m_cells;
+    ElectrodeState m_electrode;
+    std::array<int, kCellsPerGroup> m_ownTrace{-1, -1, -1, -1, -1};
+    int m_width = 361;
+    int m_height = 421;
+    int m_floorTop = 395;
+    bool m_busy = false;
 };
 
 }  // namespace zorvel

@@ -30,35 +30,35 @@ double NernstPotential(double temp, double ratio) {
     return std::log(ratio) * (temp * ionic::kROverF) * 1000.0;
 }
 
-void SetRestingSolution(CZorvelDoc& doc, double ko) {
-    doc.m_KoRest = ko;
-    doc.m_NaoRest = ionic::kTotalCations - ko;
+void SetRestingSolution(Document& doc, double ko) {
+    doc.resting.ko = ko;
+    doc.resting.nao = ionic::kTotalCations - ko;
 }
 
-void SetActionSolution(CZorvelDoc& doc, double nao) {
-    doc.m_NaoAction = nao;
-    doc.m_KoAction = ionic::kActionKo;
-    doc.m_CholoAction = ionic::kTotalCations - nao - ionic::kActionKo;
+void SetActionSolution(Document& doc, double nao) {
+    doc.action.nao = nao;
+    doc.action.ko = ionic::kActionKo;
+    doc.action.cholo = ionic::kTotalCations - nao - ionic::kActionKo;
 }
 
-void DrawRestingGroupRatios(CZorvelDoc& doc, RandomGenerator& rng) {
-    doc.m_Temp = ionic::kTemperature;
-    doc.m_RestRatio = 0.014 + RandomSpread(rng, 0.004);
+void DrawRestingGroupRatios(Document& doc, RandomGenerator& rng) {
+    doc.temperature = ionic::kTemperature;
+    doc.resting.ratio = 0.014 + RandomSpread(rng, 0.004);
 }
 
-void DrawActionGroupRatios(CZorvelDoc& doc, RandomGenerator& rng) {
-    doc.m_Temp = ionic::kTemperature;
-    doc.m_RestRatio = 0.014 + RandomSpread(rng, 0.004);
-    doc.m_PeakRatio = 20.0 + RandomSpread(rng, 10.0);
-    doc.m_AhpRatio = doc.m_RestRatio / (15.0 + RandomSpread(rng, 1.0));
+void DrawActionGroupRatios(Document& doc, RandomGenerator& rng) {
+    doc.temperature = ionic::kTemperature;
+    doc.resting.ratio = 0.014 + RandomSpread(rng, 0.004);
+    doc.action.peakRatio = 20.0 + RandomSpread(rng, 10.0);
+    doc.action.ahpRatio = doc.resting.ratio / (15.0 + RandomSpread(rng, 1.0));
 }
 
-void ComputeNominalNernst(CZorvelDoc& doc, double ko, double nao) {
-    doc.m_EK = NernstPotential(doc.m_Temp, ko * kOneOver150);
-    doc.m_ENa = NernstPotential(doc.m_Temp, nao * kOneOver15);
+void ComputeNominalNernst(Document& doc, double ko, double nao) {
+    doc.experiment.ek = NernstPotential(doc.temperature, ko * kOneOver150);
+    doc.experiment.ena = NernstPotential(doc.temperature, nao * kOneOver15);
 }
 
-void ComputeMeanCellNernst(CZorvelDoc& doc, double ko, double nao,
+void ComputeMeanCellNernst(Document& doc, double ko, double nao,
                            const CellIonicValues* const* pierced, int count) {
     double sumK = 0.0;
     double sumNa = 0.0;
@@ -73,18 +73,18 @@ void ComputeMeanCellNernst(CZorvelDoc& doc, double ko, double nao,
         meanK = sumK * inv;
         meanNa = sumNa * inv;
     }
-    doc.m_EKGroup = NernstPotential(doc.m_Temp, ko / meanK);
-    doc.m_ENaGroup = NernstPotential(doc.m_Temp, nao / meanNa);
+    doc.experiment.ekGroup = NernstPotential(doc.temperature, ko / meanK);
+    doc.experiment.enaGroup = NernstPotential(doc.temperature, nao / meanNa);
 }
 
-bool ComputeCellValues(const CZorvelDoc& doc, RandomGenerator& rng, double ko, double nao,
+bool ComputeCellValues(const Document& doc, RandomGenerator& rng, double ko, double nao,
                        CellIonicValues& cell) {
-    const double temp = doc.m_Temp;
+    const double temp = doc.temperature;
     cell.nai = 15.0 + RandomSpread(rng, 2.5);
     cell.ki = 165.0 - cell.nai + RandomSpread(rng, 5.0);
-    cell.restRatio = doc.m_RestRatio * (1.0 + RandomSpread(rng, 0.3));
-    cell.peakRatio = doc.m_PeakRatio * (1.0 + RandomSpread(rng, 0.4));
-    cell.ahpRatio = doc.m_AhpRatio * (1.0 + RandomSpread(rng, 0.4));
+    cell.restRatio = doc.resting.ratio * (1.0 + RandomSpread(rng, 0.3));
+    cell.peakRatio = doc.action.peakRatio * (1.0 + RandomSpread(rng, 0.4));
+    cell.ahpRatio = doc.action.ahpRatio * (1.0 + RandomSpread(rng, 0.4));
     const double k = std::fabs(nao - 15.0) / nao + 0.25;
 
     const double q = (nao * cell.restRatio + ko) / (cell.restRatio * cell.nai + cell.ki);
@@ -95,10 +95,10 @@ bool ComputeCellValues(const CZorvelDoc& doc, RandomGenerator& rng, double ko, d
               RandomSpread(rng, 4.0) * ((150.0 - ko) * kOneOver150 + 0.25);
     cell.vpeak = GhkPotential(temp, cell.ki, cell.nai, ko, nao, cell.peakRatio) +
                  RandomSpread(rng, 10.0) * k;
-    cell.vahp = GhkPotential(temp, cell.ki, cell.nai, ko, nao, cell.ahpRatio) +
-                RandomSpread(rng, 5.0) * k;
-    if (cell.vahp < doc.m_EK) {
-        cell.vahp = doc.m_EK;
+    cell.vahp =
+        GhkPotential(temp, cell.ki, cell.nai, ko, nao, cell.ahpRatio) + RandomSpread(rng, 5.0) * k;
+    if (cell.vahp < doc.experiment.ek) {
+        cell.vahp = doc.experiment.ek;
     }
     return true;
 }

@@ -4,7 +4,7 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
+class Document;
 
 // Physical constants of the membrane model.
 namespace ionic {
@@ -44,26 +44,26 @@ struct CellIonicValues {
 };
 
 // Solution rules: the external cations always add up to 155.5 mM.
-void SetRestingSolution(CZorvelDoc& doc, double ko);
-void SetActionSolution(CZorvelDoc& doc, double nao);
+void SetRestingSolution(Document& doc, double ko);
+void SetActionSolution(Document& doc, double nao);
 
 // Drawn once at the start of every group. The resting variant draws only the resting ratio;
 // the action variant draws rest, peak and after-hyperpolarisation ratios in that order.
-void DrawRestingGroupRatios(CZorvelDoc& doc, RandomGenerator& rng);
-void DrawActionGroupRatios(CZorvelDoc& doc, RandomGenerator& rng);
+void DrawRestingGroupRatios(Document& doc, RandomGenerator& rng);
+void DrawActionGroupRatios(Document& doc, RandomGenerator& rng);
 
-// m_EK and m_ENa of the solution with [K]i 150 and [Na]i 15.
-void ComputeNominalNernst(CZorvelDoc& doc, double ko, double nao);
+// ek and ena of the solution with [K]i 150 and [Na]i 15.
+void ComputeNominalNernst(Document& doc, double ko, double nao);
 
-// m_EKGroup and m_ENaGroup from the mean [K]i and [Na]i of the pierced cells; the
+// experiment.ekGroup and experiment.enaGroup from the mean [K]i and [Na]i of the pierced cells; the
 // nominal 150 and 15 when none is pierced. `pierced` points at `count` cells' values.
-void ComputeMeanCellNernst(CZorvelDoc& doc, double ko, double nao,
+void ComputeMeanCellNernst(Document& doc, double ko, double nao,
                            const CellIonicValues* const* pierced, int count);
 
 // One cell's values, drawing in a fixed order. Returns false (and leaves the three
 // potentials as they were) when the GHK quotient is exactly zero. The caller clears the
 // cell's action-potential flag in either case.
-bool ComputeCellValues(const CZorvelDoc& doc, RandomGenerator& rng, double ko, double nao,
+bool ComputeCellValues(const Document& doc, RandomGenerator& rng, double ko, double nao,
                        CellIonicValues& cell);
 
 }  // namespace zorvel

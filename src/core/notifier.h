@@ -12,8 +12,7 @@ class Notifier {
 public:
     virtual ~Notifier() = default;
     // An empty caption means the system's default error caption.
-    virtual void Notify(const std::string& text, const std::string& caption,
-                        MessageIcon icon) = 0;
+    virtual void Notify(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
 };
 
 }  // namespace zorvel

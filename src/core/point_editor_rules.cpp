@@ -14,15 +14,15 @@ int HeldCount(std::int32_t count) {
 }
 
 RestingPoint WithValues(RestingPoint p, const PointRow& row) {
-    p.Ko = row.x;
-    p.Vexp = row.v;
-    p.SEM = row.sem;
+    p.ko = row.x;
+    p.vexp = row.v;
+    p.sem = row.sem;
     return p;
 }
 ActionPoint WithValues(ActionPoint p, const PointRow& row) {
-    p.Nao = row.x;
-    p.Vexp = row.v;
-    p.SEM = row.sem;
+    p.nao = row.x;
+    p.vexp = row.v;
+    p.sem = row.sem;
     return p;
 }
 
@@ -57,38 +57,40 @@ void Sort(std::array<Record, N>& points, std::int32_t count, Key key) {
 
 }  // namespace
 
-std::vector<PointRow> LoadPointRows(const CZorvelDoc& doc, FitKind kind) {
+std::vector<PointRow> LoadPointRows(const Document& doc, FitKind kind) {
     if (kind == FitKind::Resting) {
         std::vector<PointRow> rows;
-        const int n = HeldCount(doc.m_nRestPoints);
+        const int n = HeldCount(doc.restingGraph.pointCount);
         for (int i = 0; i < n; ++i) {
-            const RestingPoint& p = doc.m_RestPoints[static_cast<std::size_t>(i)];
-            rows.push_back({p.Ko, p.Vexp, p.SEM, i});
+            const RestingPoint& p = doc.restingGraph.points[static_cast<std::size_t>(i)];
+            rows.push_back({p.ko, p.vexp, p.sem, i});
         }
         return rows;
     }
     std::vector<PointRow> rows;
-    const int n = HeldCount(doc.m_nActionPoints);
+    const int n = HeldCount(doc.actionGraph.pointCount);
     for (int i = 0; i < n; ++i) {
-        const ActionPoint& p = doc.m_ActionPoints[static_cast<std::size_t>(i)];
-        rows.push_back({p.Nao, p.Vexp, p.SEM, i});
+        const ActionPoint& p = doc.actionGraph.points[static_cast<std::size_t>(i)];
+        rows.push_back({p.nao, p.vexp, p.sem, i});
     }
     return rows;
 }
 
-void StorePointRows(CZorvelDoc& doc, FitKind kind, const std::vector<PointRow>& rows) {
+void StorePointRows(Document& doc, FitKind kind, const std::vector<PointRow>& rows) {
     if (kind == FitKind::Resting) {
-        Store(doc.m_RestPoints, doc.m_nRestPoints, rows);
+        Store(doc.restingGraph.points, doc.restingGraph.pointCount, rows);
     } else {
-        Store(doc.m_ActionPoints, doc.m_nActionPoints, rows);
+        Store(doc.actionGraph.points, doc.actionGraph.pointCount, rows);
     }
 }
 
-void SortPointsByConcentration(CZorvelDoc& doc, FitKind kind) {
+void SortPointsByConcentration(Document& doc, FitKind kind) {
     if (kind == FitKind::Resting) {
-        Sort(doc.m_RestPoints, doc.m_nRestPoints, [](const RestingPoint& p) { return p.Ko; });
+        Sort(doc.restingGraph.points, doc.restingGraph.pointCount,
+             [](const RestingPoint& p) { return p.ko; });
     } else {
-        Sort(doc.m_ActionPoints, doc.m_nActionPoints, [](const ActionPoint& p) { return p.Nao; });
+        Sort(doc.actionGraph.points, doc.actionGraph.pointCount,
+             [](const ActionPoint& p) { return p.nao; });
     }
 }
 

@@ -25,13 +25,13 @@ struct PointRow {
 };
 
 // The first count records of the kind (a count outside 0..100 read as held within it).
-std::vector<PointRow> LoadPointRows(const CZorvelDoc& doc, FitKind kind);
+std::vector<PointRow> LoadPointRows(const Document& doc, FitKind kind);
 // Writes the rows (at most 100) over the kind's array and sets its count.
-void StorePointRows(CZorvelDoc& doc, FitKind kind, const std::vector<PointRow>& rows);
+void StorePointRows(Document& doc, FitKind kind, const std::vector<PointRow>& rows);
 
 // Sorts the first count records of the kind by concentration, ascending (a concentration that
 // is not a number goes last, so the ordering stays well defined).
-void SortPointsByConcentration(CZorvelDoc& doc, FitKind kind);
+void SortPointsByConcentration(Document& doc, FitKind kind);
 
 // What the editor accepts in its three columns, each a plain decimal number in the C locale.
 inline constexpr double kPointXMin = 0.0;

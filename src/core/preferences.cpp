@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/notifier.h"
 #include "core/atomic_file.h"
+#include "core/notifier.h"
 
 namespace zorvel {
 

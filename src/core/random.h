@@ -11,17 +11,17 @@ class RandomGenerator {
 public:
     static constexpr int kMax = 32767;
 
-    explicit RandomGenerator(std::uint32_t seed = 1) : state_(seed) {}
+    explicit RandomGenerator(std::uint32_t seed = 1) : m_state(seed) {}
 
-    void Seed(std::uint32_t seed) { state_ = seed; }
+    void Seed(std::uint32_t seed) { m_state = seed; }
 
     int Next() {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<int>((state_ >> 16) & 0x7FFFu);
+        m_state = m_state * 214013u + 2531011u;
+        return static_cast<int>((m_state >> 16) & 0x7FFFu);
     }
 
 private:
-    std::uint32_t state_;
+    std::uint32_t m_state;
 };
 
 }  // namespace zorvel

@@ -8,77 +8,77 @@ namespace zorvel {
 class Notifier;
 
 // One averaged group of the resting experiment.
-struct CRestingResult {
-    double m_Ko = 0;
-    double m_Vm = 0;
-    double m_SEM = 0;
-    std::int32_t m_n = 0;
-    double m_EK = 0;
-    double m_ENa = 0;
-    double m_Nao = 0;
+struct RestingResult {
+    double ko = 0;
+    double vm = 0;
+    double sem = 0;
+    std::int32_t n = 0;
+    double ek = 0;
+    double ena = 0;
+    double nao = 0;
 };
 
 // One averaged group of the action experiment. E(Na) comes before E(K) here, as in the file.
-struct CActionResult {
-    double m_Nao = 0;
-    double m_Vap = 0;
-    double m_SEM = 0;
-    std::int32_t m_n = 0;
-    double m_Vah = 0;
-    double m_ENa = 0;
-    double m_EK = 0;
-    double m_Cholo = 0;
+struct ActionResult {
+    double nao = 0;
+    double vap = 0;
+    double sem = 0;
+    std::int32_t n = 0;
+    double vah = 0;
+    double ena = 0;
+    double ek = 0;
+    double cholo = 0;
 };
 
 inline constexpr int kTraceSamples = 80;
 
 // One oscilloscope trace: 80 samples in mV, sample i at time index i.
-struct C_CRO_Trace {
-    std::array<double, kTraceSamples> m_Samples{};
+struct CroTrace {
+    std::array<double, kTraceSamples> samples{};
 
     // Sample i for 0 <= i < 80; any other index tells the notifier (when given)
-    // "Array Index Out of Range on C_CRO_Trace Array" and gives sample 0 instead.
+    // "Array Index Out of Range on CroTrace Array" and gives sample 0 instead.
     double& Sample(int i, Notifier* notifier = nullptr);
 };
 
 // One curve-fitting trial of the permeability ratio.
-struct CCurveFitTrial {
-    double m_P = 0;
-    double m_AvSumSq = 0;
-    double m_AvSumSqSEM = 0;
-    double m_S = 0;
+struct CurveFitTrial {
+    double p = 0;
+    double avSumSq = 0;
+    double avSumSqSem = 0;
+    double s = 0;
 };
 
 // One point of the resting graph (raw 64 bytes in the file).
 struct RestingPoint {
-    double Ko;
-    double Vexp;
-    double SEM;
-    double Vtrial;
-    double Vcalc;
-    double EK;
-    double ENa;
-    double Nao;
+    double ko;
+    double vexp;
+    double sem;
+    double vtrial;
+    double vcalc;
+    double ek;
+    double ena;
+    double nao;
 };
 
 // One point of the action graph (raw 72 bytes in the file).
 struct ActionPoint {
-    double Nao;
-    double Vexp;
-    double SEM;
-    double Vtrial;
-    double Vcalc;
-    double ENa;
-    double EK;
-    double Cholo;
-    double Ko;
+    double nao;
+    double vexp;
+    double sem;
+    double vtrial;
+    double vcalc;
+    double ena;
+    double ek;
+    double cholo;
+    double ko;
 };
 
 // One point of a predicted curve (raw 24 bytes in the file).
 struct CurvePoint {
     double x;
-    double Vghk;
-    double Eeq;
+    double vghk;
+    double eeq;
 };
 
 static_assert(sizeof(RestingPoint) == 64);

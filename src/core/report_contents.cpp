@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "core/document.h"
-#include "core/number_format.h"
 #include "core/ionic_model.h"
+#include "core/number_format.h"
 
 namespace zorvel {
 
@@ -46,22 +46,22 @@ constexpr char kFitClosingTail[] =
 
 class Builder {
 public:
-    explicit Builder(const Preferences& prefs) : prefs_(prefs) {}
+    explicit Builder(const Preferences& prefs) : m_prefs(prefs) {}
 
     void Text(std::string text, ReportColour colour = kReportBlack, int size = kReportPointSize) {
-        lines_.emplace_back(ReportTextLine{std::move(text), size, colour});
+        m_lines.emplace_back(ReportTextLine{std::move(text), size, colour});
     }
     void Blank() { Text({}); }
     void Row(std::vector<std::string> cells, ReportColour colour = kReportBlack) {
-        lines_.emplace_back(ReportTableRow{std::move(cells), kReportPointSize, colour});
+        m_lines.emplace_back(ReportTableRow{std::move(cells), kReportPointSize, colour});
     }
     void Paragraph(std::string text) {
-        lines_.emplace_back(ReportParagraph{std::move(text), kReportPointSize, kReportBlack});
+        m_lines.emplace_back(ReportParagraph{std::move(text), kReportPointSize, kReportBlack});
     }
 
     void Header() {
         Text("Report from Zorvel for Windows", kReportBlack, 14);
-        Text("Computer ID = " + Int(prefs_.computerId));
+        Text("Computer ID = " + Int(m_prefs.computerId));
         Blank();
         Text("Internal Cations", kReportRed);
         Text("[K]\200i = " + F1(ionic::kNominalKi) +
@@ -83,41 +83,41 @@ public:
 
     void Temperature() { Text("Current temperature set at " + F1(kShownCelsius) + " C"); }
 
-    void BestFit(const CCurveFitTrial* best) {
+    void BestFit(const CurveFitTrial* best) {
         Blank();
         Text("Curve-Fitting Results", kReportRed);
         if (best == nullptr) {
             Text("Best-Fit results, from Curve-Fitting, were not available");
             return;
         }
-        Text("Best Value of P\200N\200a / P\200K = " + FormatFixed(best->m_P, 5));
-        if (prefs_.allowForSem != 0) {
+        Text("Best Value of P\200N\200a / P\200K = " + FormatFixed(best->p, 5));
+        if (m_prefs.allowForSem != 0) {
             Text("Average Sum of Squares (corrected for SEM) = " +
-                 FormatFixed(best->m_AvSumSqSEM, 4));
+                 FormatFixed(best->avSumSqSem, 4));
         } else {
             Text("Average Sum of Squares (not corrected for SEM) = " +
-                 FormatFixed(best->m_AvSumSq, 4));
+                 FormatFixed(best->avSumSq, 4));
         }
     }
 
-    ReportLines Take() { return std::move(lines_); }
+    ReportLines Take() { return std::move(m_lines); }
 
 private:
-    const Preferences& prefs_;
-    ReportLines lines_;
+    const Preferences& m_prefs;
+    ReportLines m_lines;
 };
 
-ReportLines RestingReport(const CZorvelDoc& doc) {
-    Builder b(doc.m_Prefs);
+ReportLines RestingReport(const Document& doc) {
+    Builder b(doc.prefs);
     b.Header();
     b.RestingCations();
     b.Blank();
     b.Text("Average Resting Potentials", kReportRed);
     b.Row({"N", "[K]\200o", "V\200m(mV)", "SEM", "n", "E(K)", "E(Na)", "[Na]\200o"}, kReportBlue);
     std::int32_t number = 0;
-    for (const auto& r : doc.m_RestResults) {
-        b.Row({Int(++number), F1(r->m_Ko), F1(r->m_Vm), F1(r->m_SEM), Int(r->m_n), F1(r->m_EK),
-               F1(r->m_ENa), F1(r->m_Nao)});
+    for (const auto& r : doc.resting.results) {
+        b.Row({Int(++number), F1(r->ko), F1(r->vm), F1(r->sem), Int(r->n), F1(r->ek), F1(r->ena),
+               F1(r->nao)});
     }
     b.Blank();
     b.Text("V\200m = average 'experimental' value of the resting potential.");
@@ -129,8 +129,8 @@ ReportLines RestingReport(const CZorvelDoc& doc) {
     return b.Take();
 }
 
-ReportLines ActionReport(const CZorvelDoc& doc) {
-    Builder b(doc.m_Prefs);
+ReportLines ActionReport(const Document& doc) {
+    Builder b(doc.prefs);
     b.Header();
     b.ActionCations();
     b.Blank();
@@ -139,9 +139,9 @@ ReportLines ActionReport(const CZorvelDoc& doc) {
            "[chol]\200o"},
           kReportBlue);
     std::int32_t number = 0;
-    for (const auto& r : doc.m_ActionResults) {
-        b.Row({Int(++number), F1(r->m_Nao), F1(r->m_Vap), F1(r->m_SEM), Int(r->m_n), F1(r->m_Vah),
-               F1(r->m_ENa), F1(r->m_EK), F1(r->m_Cholo)});
+    for (const auto& r : doc.action.results) {
+        b.Row({Int(++number), F1(r->nao), F1(r->vap), F1(r->sem), Int(r->n), F1(r->vah), F1(r->ena),
+               F1(r->ek), F1(r->cholo)});
     }
     b.Blank();
     b.Text("V\200a\200p = 'experimental' value of the action potential peak.");
@@ -159,14 +159,14 @@ std::size_t PointCount(std::int32_t n) {
     return static_cast<std::size_t>(std::clamp(n, 0, kMaxPoints));
 }
 
-std::string CalcCell(const CCurveFitTrial* best, double vcalc) {
+std::string CalcCell(const CurveFitTrial* best, double vcalc) {
     return best != nullptr ? F1(vcalc) : std::string("N.A.");
 }
 
-ReportLines RestingFitReport(const CZorvelDoc& doc, const CCurveFitTrial* best,
+ReportLines RestingFitReport(const Document& doc, const CurveFitTrial* best,
                              std::array<RestingPoint, kMaxPoints>& points) {
-    const double t = doc.m_Temp;
-    Builder b(doc.m_Prefs);
+    const double t = doc.temperature;
+    Builder b(doc.prefs);
     b.Header();
     b.RestingCations();
     b.BestFit(best);
@@ -174,18 +174,17 @@ ReportLines RestingFitReport(const CZorvelDoc& doc, const CCurveFitTrial* best,
     b.Text("Average Resting Potentials", kReportRed);
     b.Row({"N", "[K]\200o", "V\200m(exp.)", "SEM", "V\200m(calc.)", "E(K)", "E(Na)", "[Na]\200o"},
           kReportBlue);
-    const std::size_t n = PointCount(doc.m_nRestPoints);
+    const std::size_t n = PointCount(doc.restingGraph.pointCount);
     for (std::size_t i = 0; i < n; ++i) {
         RestingPoint& p = points[i];
-        p.Nao = ionic::kTotalCations - p.Ko;
-        p.EK = NernstPotential(t, p.Ko / ionic::kNominalKi);
-        p.ENa = NernstPotential(t, p.Nao / ionic::kNominalNai);
+        p.nao = ionic::kTotalCations - p.ko;
+        p.ek = NernstPotential(t, p.ko / ionic::kNominalKi);
+        p.ena = NernstPotential(t, p.nao / ionic::kNominalNai);
         if (best != nullptr) {
-            p.Vcalc =
-                GhkPotential(t, ionic::kNominalKi, ionic::kNominalNai, p.Ko, p.Nao, best->m_P);
+            p.vcalc = GhkPotential(t, ionic::kNominalKi, ionic::kNominalNai, p.ko, p.nao, best->p);
         }
-        b.Row({Int(static_cast<std::int32_t>(i + 1)), F1(p.Ko), F1(p.Vexp), F1(p.SEM),
-               CalcCell(best, p.Vcalc), F1(p.EK), F1(p.ENa), F1(p.Nao)});
+        b.Row({Int(static_cast<std::int32_t>(i + 1)), F1(p.ko), F1(p.vexp), F1(p.sem),
+               CalcCell(best, p.vcalc), F1(p.ek), F1(p.ena), F1(p.nao)});
     }
     b.Blank();
     b.Text("V\200m(exp.) = average 'experimental' value of the resting potential.");
@@ -201,12 +200,12 @@ ReportLines RestingFitReport(const CZorvelDoc& doc, const CCurveFitTrial* best,
     return b.Take();
 }
 
-ReportLines ActionFitReport(const CZorvelDoc& doc, const CCurveFitTrial* best,
+ReportLines ActionFitReport(const Document& doc, const CurveFitTrial* best,
                             std::array<ActionPoint, kMaxPoints>& points) {
-    const double t = doc.m_Temp;
+    const double t = doc.temperature;
     // [chol]o = 155.5 - [Na]o - 5.
     constexpr double kCholPlusNa = ionic::kTotalCations - ionic::kActionKo;
-    Builder b(doc.m_Prefs);
+    Builder b(doc.prefs);
     b.Header();
     b.ActionCations();
     b.BestFit(best);
@@ -215,19 +214,19 @@ ReportLines ActionFitReport(const CZorvelDoc& doc, const CCurveFitTrial* best,
     b.Row({"N", "[Na]\200o", "V\200a\200p(exp.)", "SEM", "V\200a\200p(calc.)", "E(Na)", "E(K)",
            "[chol]\200o"},
           kReportBlue);
-    const std::size_t n = PointCount(doc.m_nActionPoints);
+    const std::size_t n = PointCount(doc.actionGraph.pointCount);
     for (std::size_t i = 0; i < n; ++i) {
         ActionPoint& p = points[i];
-        p.Ko = ionic::kActionKo;
-        p.Cholo = kCholPlusNa - p.Nao;
-        p.EK = NernstPotential(t, 1.0 / 30.0);
-        p.ENa = NernstPotential(t, p.Nao / ionic::kNominalNai);
+        p.ko = ionic::kActionKo;
+        p.cholo = kCholPlusNa - p.nao;
+        p.ek = NernstPotential(t, 1.0 / 30.0);
+        p.ena = NernstPotential(t, p.nao / ionic::kNominalNai);
         if (best != nullptr) {
-            p.Vcalc = GhkPotential(t, ionic::kNominalKi, ionic::kNominalNai, ionic::kActionKo,
-                                   p.Nao, best->m_P);
+            p.vcalc = GhkPotential(t, ionic::kNominalKi, ionic::kNominalNai, ionic::kActionKo,
+                                   p.nao, best->p);
         }
-        b.Row({Int(static_cast<std::int32_t>(i + 1)), F1(p.Nao), F1(p.Vexp), F1(p.SEM),
-               CalcCell(best, p.Vcalc), F1(p.ENa), F1(p.EK), F1(p.Cholo)});
+        b.Row({Int(static_cast<std::int32_t>(i + 1)), F1(p.nao), F1(p.vexp), F1(p.sem),
+               CalcCell(best, p.vcalc), F1(p.ena), F1(p.ek), F1(p.cholo)});
     }
     b.Blank();
     b.Text("V\200a\200p = 'experimental' value of the action potential peak.");
@@ -260,33 +259,32 @@ const char* ReportTitle(ReportKind kind) {
     return "";
 }
 
-ReportLines BuildReport(CZorvelDoc& doc, ReportKind kind) {
+ReportLines BuildReport(Document& doc, ReportKind kind) {
     switch (kind) {
         case ReportKind::Resting:
             return RestingReport(doc);
         case ReportKind::Action:
             return ActionReport(doc);
         case ReportKind::RestingFit:
-            return RestingFitReport(doc, doc.m_pBestRestTrial, doc.m_RestPoints);
+            return RestingFitReport(doc, doc.restingGraph.bestTrial, doc.restingGraph.points);
         case ReportKind::ActionFit:
-            return ActionFitReport(doc, doc.m_pBestActionTrial, doc.m_ActionPoints);
+            return ActionFitReport(doc, doc.actionGraph.bestTrial, doc.actionGraph.points);
     }
     return {};
 }
 
-ReportLines BuildReportWithBest(const CZorvelDoc& doc, ReportKind kind,
-                                const CCurveFitTrial* best) {
+ReportLines BuildReportWithBest(const Document& doc, ReportKind kind, const CurveFitTrial* best) {
     switch (kind) {
         case ReportKind::Resting:
             return RestingReport(doc);
         case ReportKind::Action:
             return ActionReport(doc);
         case ReportKind::RestingFit: {
-            auto points = doc.m_RestPoints;
+            auto points = doc.restingGraph.points;
             return RestingFitReport(doc, best, points);
         }
         case ReportKind::ActionFit: {
-            auto points = doc.m_ActionPoints;
+            auto points = doc.actionGraph.points;
             return ActionFitReport(doc, best, points);
         }
     }

@@ -9,8 +9,8 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
-struct CCurveFitTrial;
+class Document;
+struct CurveFitTrial;
 
 struct ReportColour {
     std::uint8_t r = 0;
@@ -60,11 +60,11 @@ const char* ReportTitle(ReportKind kind);
 // The report's lines from the current document. The curve-fit reports use the document's
 // best-trial reference and store the derived point fields (Nao, EK, ENa, and Vcalc when there
 // is a best trial; Ko and Cholo for the action points) back into the document's points.
-ReportLines BuildReport(CZorvelDoc& doc, ReportKind kind);
+ReportLines BuildReport(Document& doc, ReportKind kind);
 
 // The same lines with `best` as the best trial of the report's kind (none: not available),
 // leaving the document unchanged: the derived fields go into a copy of the points.
-ReportLines BuildReportWithBest(const CZorvelDoc& doc, ReportKind kind, const CCurveFitTrial* best);
+ReportLines BuildReportWithBest(const Document& doc, ReportKind kind, const CurveFitTrial* best);
 
 // The text without its subscript and superscript marks (the bytes 0x80 and 0x81); every other
 // byte stays, as the exported text keeps it.

@@ -28,14 +28,14 @@ struct LineWriter {
 };
 }  // namespace
 
-void WriteReportText(const CZorvelDoc& doc, ReportKind kind, std::ostream& out) {
+void WriteReportText(const Document& doc, ReportKind kind, std::ostream& out) {
     // The best trial as the trials table would show it now.
-    const bool allowForSem = doc.m_Prefs.allowForSem != 0;
-    const CCurveFitTrial* best = nullptr;
+    const bool allowForSem = doc.prefs.allowForSem != 0;
+    const CurveFitTrial* best = nullptr;
     if (kind == ReportKind::RestingFit) {
-        best = BestTrial(doc.m_RestTrials, allowForSem);
+        best = BestTrial(doc.restingGraph.trials, allowForSem);
     } else if (kind == ReportKind::ActionFit) {
-        best = BestTrial(doc.m_ActionTrials, allowForSem);
+        best = BestTrial(doc.actionGraph.trials, allowForSem);
     }
     const LineWriter writer{out};
     for (const ReportLine& line : BuildReportWithBest(doc, kind, best)) {

@@ -4,7 +4,7 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
+class Document;
 
 enum class ReportKind { Resting, Action, RestingFit, ActionFit };
 
@@ -12,6 +12,6 @@ enum class ReportKind { Resting, Action, RestingFit, ActionFit };
 // separated by one tab, a blank line for an empty text, a paragraph with its own line breaks.
 // The curve-fit reports take the best trial as the trials table would choose it now, with the
 // document's "Allow for SEM" preference; the document itself is left unchanged.
-void WriteReportText(const CZorvelDoc& doc, ReportKind kind, std::ostream& out);
+void WriteReportText(const Document& doc, ReportKind kind, std::ostream& out);
 
 }  // namespace zorvel

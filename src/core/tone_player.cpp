@@ -33,62 +33,62 @@ double PitchForPotential(double potential) {
     return std::fabs(potential) * 55.0 / 13.0 + 50.0;
 }
 
-CTonePlayer::CTonePlayer(WaveOutput* device, Notifier* notifier) : m_Device(device) {
-    m_Buffer.reset(new (std::nothrow) std::uint8_t[kToneBufferSize]());
-    if (!m_Buffer && notifier != nullptr) {
+TonePlayer::TonePlayer(WaveOutput* device, Notifier* notifier) : m_device(device) {
+    m_buffer.reset(new (std::nothrow) std::uint8_t[kToneBufferSize]());
+    if (!m_buffer && notifier != nullptr) {
         notifier->Notify("Failed to Allocate Memory for Sound Buffer", "Error",
                          MessageIcon::Exclamation);
     }
 }
 
-CTonePlayer::~CTonePlayer() {
+TonePlayer::~TonePlayer() {
     // Never leave the device playing from freed memory.
     StopDevice();
-    m_Buffer.reset();
+    m_buffer.reset();
 }
 
-void CTonePlayer::Release() {
+void TonePlayer::Release() {
     // A device still open would outlive the samples it was given.
     StopDevice();
-    m_Buffer.reset();
+    m_buffer.reset();
 }
 
-void CTonePlayer::Synthesize(double frequency, int amplitude) {
-    if (!m_Buffer) {
+void TonePlayer::Synthesize(double frequency, int amplitude) {
+    if (!m_buffer) {
         return;
     }
-    m_Period = SynthesizeSquareWave(m_Buffer.get(), frequency, amplitude);
+    m_period = SynthesizeSquareWave(m_buffer.get(), frequency, amplitude);
 }
 
-void CTonePlayer::Play(double frequency, int amplitude, int loops) {
-    if (!m_Buffer) {
+void TonePlayer::Play(double frequency, int amplitude, int loops) {
+    if (!m_buffer) {
         return;
     }
     Synthesize(frequency, amplitude);
     StopDevice();  // the old tone sounds on while the buffer is rewritten
-    if (m_Device == nullptr || !m_Device->Open(kToneSampleRate)) {
+    if (m_device == nullptr || !m_device->Open(kToneSampleRate)) {
         return;  // no device: silence
     }
-    m_bDeviceOpen = true;
+    m_deviceOpen = true;
     const auto count =
         static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(loops)));
-    m_Device->Write(m_Buffer.get(), static_cast<std::size_t>(ToneLength(m_Period)), count);
+    m_device->Write(m_buffer.get(), static_cast<std::size_t>(ToneLength(m_period)), count);
 }
 
-void CTonePlayer::Stop() {
+void TonePlayer::Stop() {
     StopDevice();
 }
 
-void CTonePlayer::StopDevice() {
-    if (!m_Buffer || !m_bDeviceOpen || m_Device == nullptr) {
+void TonePlayer::StopDevice() {
+    if (!m_buffer || !m_deviceOpen || m_device == nullptr) {
         return;
     }
-    m_Device->Reset();
-    m_Device->Close();
-    m_bDeviceOpen = false;
+    m_device->Reset();
+    m_device->Close();
+    m_deviceOpen = false;
 }
 
-void CTonePlayer::Sound(double frequency, int amplitude, int mode) {
+void TonePlayer::Sound(double frequency, int amplitude, int mode) {
     switch (static_cast<std::int16_t>(mode)) {
         case 0:
             Stop();
@@ -104,11 +104,11 @@ void CTonePlayer::Sound(double frequency, int amplitude, int mode) {
     }
 }
 
-CTonePlayer::State CTonePlayer::GetState() const {
-    if (!m_Buffer) {
+TonePlayer::State TonePlayer::GetState() const {
+    if (!m_buffer) {
         return State::NoBuffer;
     }
-    return m_bDeviceOpen ? State::Playing : State::Idle;
+    return m_deviceOpen ? State::Playing : State::Idle;
 }
 
 }  // namespace zorvel

@@ -37,16 +37,16 @@ double PitchForPotential(double potential);
 //
 // States: no buffer (allocation failed, or after Release), idle (no device open), playing
 // (device open and written). Play always stops first, so at most one device is ever open.
-class CTonePlayer {
+class TonePlayer {
 public:
     enum class State { NoBuffer, Idle, Playing };
 
     // `device` may be null (silence) and must outlive the player. An allocation failure
     // tells `notifier` (when given) "Failed to Allocate Memory for Sound Buffer".
-    explicit CTonePlayer(WaveOutput* device, Notifier* notifier = nullptr);
-    CTonePlayer(const CTonePlayer&) = delete;
-    CTonePlayer& operator=(const CTonePlayer&) = delete;
-    virtual ~CTonePlayer();  // Stop, then Release
+    explicit TonePlayer(WaveOutput* device, Notifier* notifier = nullptr);
+    TonePlayer(const TonePlayer&) = delete;
+    TonePlayer& operator=(const TonePlayer&) = delete;
+    virtual ~TonePlayer();  // Stop, then Release
 
     virtual void Release();  // frees the buffer: silent from now on
     virtual void Synthesize(double frequency, int amplitude);
@@ -63,16 +63,16 @@ public:
     }
 
     State GetState() const;
-    int Period() const { return m_Period; }
-    const std::uint8_t* Buffer() const { return m_Buffer.get(); }
+    int Period() const { return m_period; }
+    const std::uint8_t* Buffer() const { return m_buffer.get(); }
 
 private:
     void StopDevice();
 
-    std::unique_ptr<std::uint8_t[]> m_Buffer;
-    WaveOutput* m_Device;
-    bool m_bDeviceOpen = false;
-    int m_Period = 0;
+    std::unique_ptr<std::uint8_t[]> m_buffer;
+    WaveOutput* m_device;
+    bool m_deviceOpen = false;
+    int m_period = 0;
 };
 
 }  // namespace zorvel

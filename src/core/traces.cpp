@@ -17,34 +17,34 @@ const std::array<double, kTraceSamples> APShapeTable = {
     -1.2, -1.15, -1.1, -1.05, -1.0, -0.95, -0.9, -0.85, -0.8, -0.75,
 };
 
-void FillFlatTrace(C_CRO_Trace& trace, double v, RandomGenerator& rng) {
-    for (double& point : trace.m_Samples) {
+void FillFlatTrace(CroTrace& trace, double v, RandomGenerator& rng) {
+    for (double& point : trace.samples) {
         point = v + RandomSpread(rng, kTraceNoise);
     }
 }
 
-void FillActionPotential(C_CRO_Trace& trace, double vm, double vpeak, double vahp,
+void FillActionPotential(CroTrace& trace, double vm, double vpeak, double vahp,
                          RandomGenerator& rng) {
     const double a = vpeak - vm;
     const double b = vm - vahp;
     for (std::size_t i = 0; i < 40; ++i) {
-        trace.m_Samples[i] =
+        trace.samples[i] =
             RandomSpread(rng, kTraceNoise) + a * APShapeTable[i] * kAPUpstrokeScale + vm;
     }
     for (std::size_t i = 40; i < kTraceSamples; ++i) {
-        trace.m_Samples[i] =
+        trace.samples[i] =
             RandomSpread(rng, kTraceNoise) + b * APShapeTable[i] * kAPAfterScale + vm;
     }
 }
 
-C_CRO_Trace AverageTraces(const std::vector<const C_CRO_Trace*>& traces) {
-    C_CRO_Trace mean;
-    for (const C_CRO_Trace* trace : traces) {
+CroTrace AverageTraces(const std::vector<const CroTrace*>& traces) {
+    CroTrace mean;
+    for (const CroTrace* trace : traces) {
         for (std::size_t i = 0; i < kTraceSamples; ++i) {
-            mean.m_Samples[i] += trace->m_Samples[i];
+            mean.samples[i] += trace->samples[i];
         }
     }
-    for (double& point : mean.m_Samples) {
+    for (double& point : mean.samples) {
         point = traces.empty() ? 0.0 : point / static_cast<double>(traces.size());
     }
     return mean;

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/records.h"
 #include "core/random.h"
+#include "core/records.h"
 
 namespace zorvel {
 
@@ -16,15 +16,15 @@ inline constexpr double kAPAfterScale = 0.2898550724637681;       // 1 / 3.45
 inline constexpr double kTraceNoise = 2.0;                        // mV, +-
 
 // A cell's flat recording: every point v + RandomSpread(2), drawn in index order.
-void FillFlatTrace(C_CRO_Trace& trace, double v, RandomGenerator& rng);
+void FillFlatTrace(CroTrace& trace, double v, RandomGenerator& rng);
 
 // Overwrites the trace with an action potential rising from vm to vpeak (index 28) and
 // falling to vahp (index 47), each point with its own noise, drawn in index order.
-void FillActionPotential(C_CRO_Trace& trace, double vm, double vpeak, double vahp,
+void FillActionPotential(CroTrace& trace, double vm, double vpeak, double vahp,
                          RandomGenerator& rng);
 
 // Point-by-point mean of the given traces; all zeros when there are none.
-C_CRO_Trace AverageTraces(const std::vector<const C_CRO_Trace*>& traces);
+CroTrace AverageTraces(const std::vector<const CroTrace*>& traces);
 
 // Mean, SEM and count of one group's pierced cells, with the mean after-hyperpolarisation
 // for the action experiment. n = 0 gives 0 for all; n = 1 gives SEM 0.

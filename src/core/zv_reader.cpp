@@ -17,80 +17,81 @@ struct Malformed {};
 
 class ZvReader {
 public:
-    explicit ZvReader(std::span<const std::uint8_t> bytes) : in_(bytes) {
-        entries_.push_back(Entry::Empty);  // index 0 is the empty element
+    explicit ZvReader(std::span<const std::uint8_t> bytes) : m_in(bytes) {
+        m_entries.push_back(Entry::Empty);  // index 0 is the empty element
     }
 
-    void Read(CZorvelDoc& doc) {
-        in_.I32();  // the format number: any value is read alike
-        PreferencesFromBytes(doc.m_Prefs, in_.Raw(kPreferencesSize).data(), kPreferencesSize);
-        ValidateDefaultSpeed(doc.m_Prefs);
-        for (double* v :
-             {&doc.m_RestRatio, &doc.m_KoRest, &doc.m_KoAction, &doc.m_NaoRest, &doc.m_NaoAction,
-              &doc.m_Temp, &doc.m_CholoAction, &doc.m_EKGroup, &doc.m_ENaGroup}) {
-            *v = in_.F64();
+    void Read(Document& doc) {
+        m_in.I32();  // the format number: any value is read alike
+        PreferencesFromBytes(doc.prefs, m_in.Raw(kPreferencesSize).data(), kPreferencesSize);
+        ValidateDefaultSpeed(doc.prefs);
+        for (double* v : {&doc.resting.ratio, &doc.resting.ko, &doc.action.ko, &doc.resting.nao,
+                          &doc.action.nao, &doc.temperature, &doc.action.cholo,
+                          &doc.experiment.ekGroup, &doc.experiment.enaGroup}) {
+            *v = m_in.F64();
         }
-        doc.m_bShowEqLines = in_.I32();
-        for (double* v : {&doc.m_EK, &doc.m_ENa, &doc.m_PeakRatio, &doc.m_AhpRatio}) {
-            *v = in_.F64();
+        doc.experiment.showEqLines = m_in.I32();
+        for (double* v : {&doc.experiment.ek, &doc.experiment.ena, &doc.action.peakRatio,
+                          &doc.action.ahpRatio}) {
+            *v = m_in.F64();
         }
-        List(doc.m_RestResults, RecordClass::RestingResult, [this](CRestingResult& r) {
-            r.m_Ko = in_.F64();
-            r.m_Vm = in_.F64();
-            r.m_SEM = in_.F64();
-            r.m_n = in_.I32();
-            r.m_EK = in_.F64();
-            r.m_ENa = in_.F64();
-            r.m_Nao = in_.F64();
+        List(doc.resting.results, RecordClass::RestingResult, [this](RestingResult& r) {
+            r.ko = m_in.F64();
+            r.vm = m_in.F64();
+            r.sem = m_in.F64();
+            r.n = m_in.I32();
+            r.ek = m_in.F64();
+            r.ena = m_in.F64();
+            r.nao = m_in.F64();
         });
-        List(doc.m_ActionResults, RecordClass::ActionResult, [this](CActionResult& r) {
-            r.m_Nao = in_.F64();
-            r.m_Vap = in_.F64();
-            r.m_SEM = in_.F64();
-            r.m_n = in_.I32();
-            r.m_Vah = in_.F64();
-            r.m_ENa = in_.F64();
-            r.m_EK = in_.F64();
-            r.m_Cholo = in_.F64();
+        List(doc.action.results, RecordClass::ActionResult, [this](ActionResult& r) {
+            r.nao = m_in.F64();
+            r.vap = m_in.F64();
+            r.sem = m_in.F64();
+            r.n = m_in.I32();
+            r.vah = m_in.F64();
+            r.ena = m_in.F64();
+            r.ek = m_in.F64();
+            r.cholo = m_in.F64();
         });
-        const auto trace = [this](C_CRO_Trace& t) { Samples(t); };
-        List(doc.m_GroupTraces, RecordClass::Trace, trace);
-        List(doc.m_RestTraces, RecordClass::Trace, trace);
-        List(doc.m_ActionTraces, RecordClass::Trace, trace);
+        const auto trace = [this](CroTrace& t) { Samples(t); };
+        List(doc.experiment.groupTraces, RecordClass::Trace, trace);
+        List(doc.resting.traces, RecordClass::Trace, trace);
+        List(doc.action.traces, RecordClass::Trace, trace);
 
-        doc.m_nRestPoints =
-            Points(doc.m_RestPoints, zv::kRestingPointSize, [this](RestingPoint& p) {
+        doc.restingGraph.pointCount =
+            Points(doc.restingGraph.points, zv::kRestingPointSize, [this](RestingPoint& p) {
                 for (double* v :
-                     {&p.Ko, &p.Vexp, &p.SEM, &p.Vtrial, &p.Vcalc, &p.EK, &p.ENa, &p.Nao}) {
-                    *v = in_.F64();
+                     {&p.ko, &p.vexp, &p.sem, &p.vtrial, &p.vcalc, &p.ek, &p.ena, &p.nao}) {
+                    *v = m_in.F64();
                 }
             });
-        doc.m_nActionPoints =
-            Points(doc.m_ActionPoints, zv::kActionPointSize, [this](ActionPoint& p) {
-                for (double* v : {&p.Nao, &p.Vexp, &p.SEM, &p.Vtrial, &p.Vcalc, &p.ENa, &p.EK,
-                                  &p.Cholo, &p.Ko}) {
-                    *v = in_.F64();
+        doc.actionGraph.pointCount =
+            Points(doc.actionGraph.points, zv::kActionPointSize, [this](ActionPoint& p) {
+                for (double* v : {&p.nao, &p.vexp, &p.sem, &p.vtrial, &p.vcalc, &p.ena, &p.ek,
+                                  &p.cholo, &p.ko}) {
+                    *v = m_in.F64();
                 }
             });
-        const auto trial = [this](CCurveFitTrial& t) {
-            for (double* v : {&t.m_P, &t.m_AvSumSq, &t.m_AvSumSqSEM, &t.m_S}) {
-                *v = in_.F64();
+        const auto trial = [this](CurveFitTrial& t) {
+            for (double* v : {&t.p, &t.avSumSq, &t.avSumSqSem, &t.s}) {
+                *v = m_in.F64();
             }
         };
-        doc.m_bRestFitDone = in_.I32();
-        List(doc.m_RestTrials, RecordClass::CurveFitTrial, trial);
-        doc.m_bActionFitDone = in_.I32();
-        List(doc.m_ActionTrials, RecordClass::CurveFitTrial, trial);
+        doc.restingGraph.fitDone = m_in.I32();
+        List(doc.restingGraph.trials, RecordClass::CurveFitTrial, trial);
+        doc.actionGraph.fitDone = m_in.I32();
+        List(doc.actionGraph.trials, RecordClass::CurveFitTrial, trial);
         const auto curve = [this](CurvePoint& p) {
-            for (double* v : {&p.x, &p.Vghk, &p.Eeq}) {
-                *v = in_.F64();
+            for (double* v : {&p.x, &p.vghk, &p.eeq}) {
+                *v = m_in.F64();
             }
         };
-        doc.m_nRestCurve = Points(doc.m_RestCurve, zv::kCurvePointSize, curve);
-        doc.m_nActionCurve = Points(doc.m_ActionCurve, zv::kCurvePointSize, curve);
-        doc.m_BilayerVm = in_.F64();
-        doc.m_bBilayerVm = in_.I32();
-        Samples(doc.m_BilayerTrace);
+        doc.restingGraph.curveCount = Points(doc.restingGraph.curve, zv::kCurvePointSize, curve);
+        doc.actionGraph.curveCount = Points(doc.actionGraph.curve, zv::kCurvePointSize, curve);
+        doc.bilayer.vm = m_in.F64();
+        doc.bilayer.vmShown = m_in.I32();
+        Samples(doc.bilayer.trace);
         // Bytes after the bilayer trace are ignored.
     }
 
@@ -109,29 +110,29 @@ private:
         return static_cast<Entry>(static_cast<std::uint8_t>(cls) + 1U);
     }
 
-    void Samples(C_CRO_Trace& t) {
-        for (double& v : t.m_Samples) {
-            v = in_.F64();
+    void Samples(CroTrace& t) {
+        for (double& v : t.samples) {
+            v = m_in.F64();
         }
     }
 
     template <typename T, typename ReadData>
     void List(RecordList<T>& list, RecordClass cls, ReadData readData) {
-        std::uint32_t count = in_.U16();
+        std::uint32_t count = m_in.U16();
         if (count == zv::kBigCount) {
-            count = in_.U32();
+            count = m_in.U32();
         }
         // Every element takes at least its two-byte class reference and its data, so a count
         // the remaining bytes cannot hold is refused before anything is allocated for it.
         const std::size_t least = 2 + zv::Info(cls).dataSize;
-        if (count > in_.Remaining() / least) {
+        if (count > m_in.Remaining() / least) {
             throw Malformed{};
         }
         list.clear();
         list.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             ReadClassTag(cls);
-            entries_.push_back(Entry::Object);
+            m_entries.push_back(Entry::Object);
             auto element = std::make_unique<T>();
             readData(*element);
             list.push_back(std::move(element));
@@ -140,10 +141,10 @@ private:
 
     // Reads one element's tag; only the class of the list is accepted.
     void ReadClassTag(RecordClass cls) {
-        const std::uint16_t w = in_.U16();
+        const std::uint16_t w = m_in.U16();
         std::uint32_t tag = 0;
         if (w == zv::kBigTag) {
-            tag = in_.U32();
+            tag = m_in.U32();
         } else {
             tag = (w & 0x7FFFU) | ((w & 0x8000U) != 0 ? zv::kBigClassTag : 0U);
         }
@@ -151,12 +152,12 @@ private:
             throw Malformed{};  // an empty element or a reference to an earlier object
         }
         if (w == zv::kNewClassTag) {
-            const std::uint16_t schema = in_.U16();
-            const std::uint16_t length = in_.U16();
+            const std::uint16_t schema = m_in.U16();
+            const std::uint16_t length = m_in.U16();
             if (length > zv::kMaxClassNameLength) {
                 throw Malformed{};
             }
-            const auto name = in_.Raw(length);
+            const auto name = m_in.Raw(length);
             const auto& info = zv::Info(cls);
             if (name.size() != info.name.size() ||
                 std::memcmp(name.data(), info.name.data(), name.size()) != 0) {
@@ -165,23 +166,23 @@ private:
             if (schema != zv::kSchema) {
                 throw Malformed{};
             }
-            entries_.push_back(EntryOf(cls));
+            m_entries.push_back(EntryOf(cls));
             return;
         }
         const std::uint32_t index = tag & ~zv::kBigClassTag;
-        if (index == 0 || index >= entries_.size() || entries_[index] != EntryOf(cls)) {
+        if (index == 0 || index >= m_entries.size() || m_entries[index] != EntryOf(cls)) {
             throw Malformed{};  // unregistered, an object's index, or a foreign class
         }
     }
 
     template <typename T, std::size_t N, typename ReadRecord>
     std::int32_t Points(std::array<T, N>& points, std::size_t recordSize, ReadRecord readRecord) {
-        const std::int32_t count = in_.I32();
+        const std::int32_t count = m_in.I32();
         if (count < 0 || static_cast<std::size_t>(count) > N) {
             throw Malformed{};
         }
         const auto n = static_cast<std::size_t>(count);
-        if (n * recordSize > in_.Remaining()) {
+        if (n * recordSize > m_in.Remaining()) {
             throw Malformed{};
         }
         for (std::size_t i = 0; i < n; ++i) {
@@ -190,27 +191,27 @@ private:
         return count;
     }
 
-    ByteReader in_;
-    std::vector<Entry> entries_;
+    ByteReader m_in;
+    std::vector<Entry> m_entries;
 };
 
 // A fresh document in the state `doc` has after DeleteContents.
-CZorvelDoc EmptiedCopy(const CZorvelDoc& doc) {
-    CZorvelDoc fresh(doc.m_Prefs);
-    fresh.m_RestPoints = doc.m_RestPoints;
-    fresh.m_ActionPoints = doc.m_ActionPoints;
-    fresh.m_RestCurve = doc.m_RestCurve;
-    fresh.m_ActionCurve = doc.m_ActionCurve;
-    fresh.m_BilayerVm = doc.m_BilayerVm;
-    fresh.m_bBilayerVm = doc.m_bBilayerVm;
-    fresh.m_BilayerTrace = doc.m_BilayerTrace;
+Document EmptiedCopy(const Document& doc) {
+    Document fresh(doc.prefs);
+    fresh.restingGraph.points = doc.restingGraph.points;
+    fresh.actionGraph.points = doc.actionGraph.points;
+    fresh.restingGraph.curve = doc.restingGraph.curve;
+    fresh.actionGraph.curve = doc.actionGraph.curve;
+    fresh.bilayer.vm = doc.bilayer.vm;
+    fresh.bilayer.vmShown = doc.bilayer.vmShown;
+    fresh.bilayer.trace = doc.bilayer.trace;
     return fresh;
 }
 
 }  // namespace
 
-std::optional<std::string> ParseDocument(std::span<const std::uint8_t> bytes, CZorvelDoc& doc) {
-    CZorvelDoc fresh = EmptiedCopy(doc);
+std::optional<std::string> ParseDocument(std::span<const std::uint8_t> bytes, Document& doc) {
+    Document fresh = EmptiedCopy(doc);
     if (!bytes.empty()) {
         try {
             ZvReader(bytes).Read(fresh);

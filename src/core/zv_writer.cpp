@@ -16,97 +16,98 @@ using zv::RecordClass;
 
 class ZvWriter {
 public:
-    std::vector<std::uint8_t> Write(const CZorvelDoc& doc) {
-        out_.Reserve(EstimatedSize(doc));
-        out_.I32(zv::kFormatNumber);
-        out_.Raw(PreferencesToBytes(doc.m_Prefs));
+    std::vector<std::uint8_t> Write(const Document& doc) {
+        m_out.Reserve(EstimatedSize(doc));
+        m_out.I32(zv::kFormatNumber);
+        m_out.Raw(PreferencesToBytes(doc.prefs));
         for (double v :
-             {doc.m_RestRatio, doc.m_KoRest, doc.m_KoAction, doc.m_NaoRest, doc.m_NaoAction,
-              doc.m_Temp, doc.m_CholoAction, doc.m_EKGroup, doc.m_ENaGroup}) {
-            out_.F64(v);
+             {doc.resting.ratio, doc.resting.ko, doc.action.ko, doc.resting.nao, doc.action.nao,
+              doc.temperature, doc.action.cholo, doc.experiment.ekGroup, doc.experiment.enaGroup}) {
+            m_out.F64(v);
         }
-        out_.I32(doc.m_bShowEqLines);
-        for (double v : {doc.m_EK, doc.m_ENa, doc.m_PeakRatio, doc.m_AhpRatio}) {
-            out_.F64(v);
+        m_out.I32(doc.experiment.showEqLines);
+        for (double v :
+             {doc.experiment.ek, doc.experiment.ena, doc.action.peakRatio, doc.action.ahpRatio}) {
+            m_out.F64(v);
         }
-        List(doc.m_RestResults, RecordClass::RestingResult, [this](const CRestingResult& r) {
-            out_.F64(r.m_Ko);
-            out_.F64(r.m_Vm);
-            out_.F64(r.m_SEM);
-            out_.I32(r.m_n);
-            out_.F64(r.m_EK);
-            out_.F64(r.m_ENa);
-            out_.F64(r.m_Nao);
+        List(doc.resting.results, RecordClass::RestingResult, [this](const RestingResult& r) {
+            m_out.F64(r.ko);
+            m_out.F64(r.vm);
+            m_out.F64(r.sem);
+            m_out.I32(r.n);
+            m_out.F64(r.ek);
+            m_out.F64(r.ena);
+            m_out.F64(r.nao);
         });
-        List(doc.m_ActionResults, RecordClass::ActionResult, [this](const CActionResult& r) {
-            out_.F64(r.m_Nao);
-            out_.F64(r.m_Vap);
-            out_.F64(r.m_SEM);
-            out_.I32(r.m_n);
-            out_.F64(r.m_Vah);
-            out_.F64(r.m_ENa);
-            out_.F64(r.m_EK);
-            out_.F64(r.m_Cholo);
+        List(doc.action.results, RecordClass::ActionResult, [this](const ActionResult& r) {
+            m_out.F64(r.nao);
+            m_out.F64(r.vap);
+            m_out.F64(r.sem);
+            m_out.I32(r.n);
+            m_out.F64(r.vah);
+            m_out.F64(r.ena);
+            m_out.F64(r.ek);
+            m_out.F64(r.cholo);
         });
-        const auto trace = [this](const C_CRO_Trace& t) { Samples(t); };
-        List(doc.m_GroupTraces, RecordClass::Trace, trace);
-        List(doc.m_RestTraces, RecordClass::Trace, trace);
-        List(doc.m_ActionTraces, RecordClass::Trace, trace);
+        const auto trace = [this](const CroTrace& t) { Samples(t); };
+        List(doc.experiment.groupTraces, RecordClass::Trace, trace);
+        List(doc.resting.traces, RecordClass::Trace, trace);
+        List(doc.action.traces, RecordClass::Trace, trace);
 
-        Points(doc.m_RestPoints, doc.m_nRestPoints, [this](const RestingPoint& p) {
-            for (double v : {p.Ko, p.Vexp, p.SEM, p.Vtrial, p.Vcalc, p.EK, p.ENa, p.Nao}) {
-                out_.F64(v);
+        Points(doc.restingGraph.points, doc.restingGraph.pointCount, [this](const RestingPoint& p) {
+            for (double v : {p.ko, p.vexp, p.sem, p.vtrial, p.vcalc, p.ek, p.ena, p.nao}) {
+                m_out.F64(v);
             }
         });
-        Points(doc.m_ActionPoints, doc.m_nActionPoints, [this](const ActionPoint& p) {
-            for (double v : {p.Nao, p.Vexp, p.SEM, p.Vtrial, p.Vcalc, p.ENa, p.EK, p.Cholo, p.Ko}) {
-                out_.F64(v);
+        Points(doc.actionGraph.points, doc.actionGraph.pointCount, [this](const ActionPoint& p) {
+            for (double v : {p.nao, p.vexp, p.sem, p.vtrial, p.vcalc, p.ena, p.ek, p.cholo, p.ko}) {
+                m_out.F64(v);
             }
         });
-        const auto trial = [this](const CCurveFitTrial& t) {
-            for (double v : {t.m_P, t.m_AvSumSq, t.m_AvSumSqSEM, t.m_S}) {
-                out_.F64(v);
+        const auto trial = [this](const CurveFitTrial& t) {
+            for (double v : {t.p, t.avSumSq, t.avSumSqSem, t.s}) {
+                m_out.F64(v);
             }
         };
-        out_.I32(doc.m_bRestFitDone);
-        List(doc.m_RestTrials, RecordClass::CurveFitTrial, trial);
-        out_.I32(doc.m_bActionFitDone);
-        List(doc.m_ActionTrials, RecordClass::CurveFitTrial, trial);
+        m_out.I32(doc.restingGraph.fitDone);
+        List(doc.restingGraph.trials, RecordClass::CurveFitTrial, trial);
+        m_out.I32(doc.actionGraph.fitDone);
+        List(doc.actionGraph.trials, RecordClass::CurveFitTrial, trial);
         const auto curve = [this](const CurvePoint& p) {
-            for (double v : {p.x, p.Vghk, p.Eeq}) {
-                out_.F64(v);
+            for (double v : {p.x, p.vghk, p.eeq}) {
+                m_out.F64(v);
             }
         };
-        Points(doc.m_RestCurve, doc.m_nRestCurve, curve);
-        Points(doc.m_ActionCurve, doc.m_nActionCurve, curve);
-        out_.F64(doc.m_BilayerVm);
-        out_.I32(doc.m_bBilayerVm);
-        Samples(doc.m_BilayerTrace);
-        return out_.Take();
+        Points(doc.restingGraph.curve, doc.restingGraph.curveCount, curve);
+        Points(doc.actionGraph.curve, doc.actionGraph.curveCount, curve);
+        m_out.F64(doc.bilayer.vm);
+        m_out.I32(doc.bilayer.vmShown);
+        Samples(doc.bilayer.trace);
+        return m_out.Take();
     }
 
 private:
-    static std::size_t EstimatedSize(const CZorvelDoc& doc) {
-        const auto traces =
-            doc.m_GroupTraces.size() + doc.m_RestTraces.size() + doc.m_ActionTraces.size();
+    static std::size_t EstimatedSize(const Document& doc) {
+        const auto traces = doc.experiment.groupTraces.size() + doc.resting.traces.size() +
+                            doc.action.traces.size();
         return 1218 +
-               64 * (doc.m_RestResults.size() + doc.m_ActionResults.size() +
-                     doc.m_RestTrials.size() + doc.m_ActionTrials.size()) +
+               64 * (doc.resting.results.size() + doc.action.results.size() +
+                     doc.restingGraph.trials.size() + doc.actionGraph.trials.size()) +
                642 * traces + (sizeof(RestingPoint) + sizeof(ActionPoint)) * kMaxPoints +
                2 * sizeof(CurvePoint) * kMaxCurvePoints;
     }
 
-    void Samples(const C_CRO_Trace& t) {
-        for (double v : t.m_Samples) {
-            out_.F64(v);
+    void Samples(const CroTrace& t) {
+        for (double v : t.samples) {
+            m_out.F64(v);
         }
     }
 
     std::uint32_t NextIndex() {
-        if (nextIndex_ == std::numeric_limits<std::int32_t>::max()) {
+        if (m_nextIndex == std::numeric_limits<std::int32_t>::max()) {
             throw std::length_error("too many objects for one document file");
         }
-        return nextIndex_++;
+        return m_nextIndex++;
     }
 
     template <typename T, typename WriteData>
@@ -116,10 +117,10 @@ private:
         }
         const auto count = static_cast<std::uint32_t>(list.size());
         if (count < zv::kBigCount) {
-            out_.U16(static_cast<std::uint16_t>(count));
+            m_out.U16(static_cast<std::uint16_t>(count));
         } else {
-            out_.U16(zv::kBigCount);
-            out_.U32(count);
+            m_out.U16(zv::kBigCount);
+            m_out.U32(count);
         }
         for (const auto& element : list) {
             ClassTag(cls);
@@ -129,19 +130,19 @@ private:
     }
 
     void ClassTag(RecordClass cls) {
-        std::uint32_t& index = classIndex_[static_cast<std::size_t>(cls)];
+        std::uint32_t& index = m_classIndex[static_cast<std::size_t>(cls)];
         if (index == 0) {
             const auto name = zv::Info(cls).name;
-            out_.U16(zv::kNewClassTag);
-            out_.U16(zv::kSchema);
-            out_.U16(static_cast<std::uint16_t>(name.size()));
-            out_.Text(name);
+            m_out.U16(zv::kNewClassTag);
+            m_out.U16(zv::kSchema);
+            m_out.U16(static_cast<std::uint16_t>(name.size()));
+            m_out.Text(name);
             index = NextIndex();
         } else if (index < zv::kBigTag) {
-            out_.U16(static_cast<std::uint16_t>(zv::kClassTag | index));
+            m_out.U16(static_cast<std::uint16_t>(zv::kClassTag | index));
         } else {
-            out_.U16(zv::kBigTag);
-            out_.U32(zv::kBigClassTag | index);
+            m_out.U16(zv::kBigTag);
+            m_out.U32(zv::kBigClassTag | index);
         }
     }
 
@@ -149,20 +150,20 @@ private:
     template <typename T, std::size_t N, typename WriteRecord>
     void Points(const std::array<T, N>& points, std::int32_t count, WriteRecord writeRecord) {
         const auto n = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(N));
-        out_.I32(n);
+        m_out.I32(n);
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
             writeRecord(points[i]);
         }
     }
 
-    ByteWriter out_;
-    std::uint32_t nextIndex_ = 1;
-    std::array<std::uint32_t, zv::kRecordClassCount> classIndex_{};
+    ByteWriter m_out;
+    std::uint32_t m_nextIndex = 1;
+    std::array<std::uint32_t, zv::kRecordClassCount> m_classIndex{};
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> SerializeDocument(const CZorvelDoc& doc) {
+std::vector<std::uint8_t> SerializeDocument(const Document& doc) {
     return ZvWriter().Write(doc);
 }
 

@@ -172,12 +172,12 @@ int TraceY(const GraphLayout& layout, double potential) {
 }
 
 std::array<PixelPoint, kTraceSamples> TracePoints(const GraphLayout& layout,
-                                                  const C_CRO_Trace& trace) {
+                                                  const CroTrace& trace) {
     std::array<PixelPoint, kTraceSamples> points{};
     const double range = static_cast<double>(layout.yMax) - static_cast<double>(layout.yMin);
     const double plotHeight = layout.bottom - layout.top;
     for (int j = 0; j < kTraceSamples; ++j) {
-        const double sample = trace.m_Samples[static_cast<std::size_t>(j)];
+        const double sample = trace.samples[static_cast<std::size_t>(j)];
         auto& p = points[static_cast<std::size_t>(j)];
         p.x = layout.left + TruncPixel((layout.right - layout.left) * (j * 0.0125));
         p.y = layout.bottom -

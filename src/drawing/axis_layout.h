@@ -96,8 +96,7 @@ long long TraceGridLineCount(double yMin, double yMax);
 // Y of a trace sample or reference potential: B - truncation of (v - yMin) x (B - T) / range.
 int TraceY(const GraphLayout& layout, double potential);
 // The 80 joined points of one trace across the plot; the last sits at 79/80 of the width.
-std::array<PixelPoint, kTraceSamples> TracePoints(const GraphLayout& layout,
-                                                  const C_CRO_Trace& trace);
+std::array<PixelPoint, kTraceSamples> TracePoints(const GraphLayout& layout, const CroTrace& trace);
 // Rectangle of the label of a reference line at height y.
 PixelRect ReferenceLabelRect(const GraphLayout& layout, int y, int aveCharWidth, int charHeight);
 

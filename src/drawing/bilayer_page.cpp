@@ -1,14 +1,14 @@
 #include "drawing/bilayer_page.h"
 
+#include "core/document.h"
+#include "drawing/axis_layout.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
 #include "drawing/display_pane.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
-#include "core/document.h"
-#include "drawing/axis_layout.h"
-#include "drawing/trace_pane.h"
 #include "drawing/surface.h"
+#include "drawing/trace_pane.h"
 
 namespace zorvel {
 
@@ -17,65 +17,65 @@ constexpr Colour kPageBackground = Rgb(192, 255, 255);
 constexpr Brush kMembraneBrush = SolidBrush(bilayer::kDarkRed);
 }  // namespace
 
-CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng, ChannelChooser& chooser)
-    : CDisplayPage(viewHost),
-      rng_(rng),
-      chooser_(chooser),
-      tracePane_(std::make_unique<CBilayerTracePane>(viewHost)) {
-    menuButton_ = &AddButton(bilayer::kMenuCaption, cmd::kMenu);
-    chooseButton_ = &AddButton(bilayer::kChooseCaption, cmd::kChooseChannels);
+BilayerPage::BilayerPage(ViewHost* viewHost, RandomGenerator& rng, ChannelChooser& chooser)
+    : DisplayPage(viewHost),
+      m_rng(rng),
+      m_chooser(chooser),
+      m_tracePane(std::make_unique<BilayerTracePane>(viewHost)) {
+    m_menuButton = &AddButton(bilayer::kMenuCaption, cmd::kMenu);
+    m_chooseButton = &AddButton(bilayer::kChooseCaption, cmd::kChooseChannels);
 }
 
-CBilayerPage::CBilayerPage(ViewHost* viewHost, RandomGenerator& rng,
-                           std::unique_ptr<ChannelChooser> chooser)
-    : CBilayerPage(viewHost, rng, *chooser) {
-    ownedChooser_ = std::move(chooser);
+BilayerPage::BilayerPage(ViewHost* viewHost, RandomGenerator& rng,
+                         std::unique_ptr<ChannelChooser> chooser)
+    : BilayerPage(viewHost, rng, *chooser) {
+    m_ownedChooser = std::move(chooser);
 }
 
-CBilayerPage::~CBilayerPage() = default;
+BilayerPage::~BilayerPage() = default;
 
-void CBilayerPage::SyncGlyphs() {
-    const ChannelOpenFlags& f = exercise_.flags();
+void BilayerPage::SyncGlyphs() {
+    const ChannelOpenFlags& f = m_exercise.flags();
     for (std::size_t i = 0; i < bilayer::kChannelsPerKind; ++i) {
-        kGlyphs_[i].m_bOpen = f.k[i] ? 1 : 0;
-        naGlyphs_[i].m_bOpen = f.na[i] ? 1 : 0;
+        m_kGlyphs[i].open = f.k[i];
+        m_naGlyphs[i].open = f.na[i];
     }
-    kLegendGlyph_.m_bOpen = f.kLegend ? 1 : 0;
-    naLegendGlyph_.m_bOpen = f.naLegend ? 1 : 0;
+    m_kLegendGlyph.open = f.kLegend;
+    m_naLegendGlyph.open = f.naLegend;
 }
 
-void CBilayerPage::OnChooseChannels() {
-    if (document == nullptr || !exercise_.Choose(chooser_, *document, rng_)) {
+void BilayerPage::OnChooseChannels() {
+    if (m_document == nullptr || !m_exercise.Choose(m_chooser, *m_document, m_rng)) {
         return;
     }
     SyncGlyphs();
-    if (view != nullptr) {
-        view->Invalidate();
+    if (m_view != nullptr) {
+        m_view->Invalidate();
     }
 }
 
-void CBilayerPage::Draw(Surface& s) {
+void BilayerPage::Draw(Surface& s) {
     s.SelectBrush(brushWhite);
     s.SelectPen(penBlack);
     MeasureClient();
     s.SetBackgroundColour(kPageBackground);
     s.SetBackgroundMode(BackgroundMode::Transparent);
     CreateFonts(s);
-    const Font oldFont = s.SelectFont(fontNormal);
+    const Font oldFont = s.SelectFont(m_fontNormal);
 
     if (s.IsPrinter()) {
-        // The picture keeps the screen's proportions on the printed page: 40 % of the height
+        // The picture keeps the screen's proportions on the printed page: 40 % of the m_height
         // of a portrait sheet, 90 % of a landscape one.
         const Rect area = s.PrintableArea();
         const double pw = static_cast<double>(area.Width());
         const double ph = static_cast<double>(area.Height());
-        clientWidth = RoundHalfUp(0.93 * pw);
-        clientHeight = RoundHalfUp(ph * (IsPortrait(s) ? 0.4 : 0.9));
+        m_clientWidth = RoundHalfUp(0.93 * pw);
+        m_clientHeight = RoundHalfUp(ph * (IsPortrait(s) ? 0.4 : 0.9));
     }
-    s.FillRect(Rect{0, 0, clientWidth, clientHeight}, brushLightCyan);
+    s.FillRect(Rect{0, 0, m_clientWidth, m_clientHeight}, brushLightCyan);
 
     DrawTitle(s);
-    layout_ = bilayer::ComputeBilayerLayout(clientWidth, clientHeight, largeCharHeight_);
+    m_layout = bilayer::ComputeBilayerLayout(m_clientWidth, m_clientHeight, m_largeCharHeight);
     DrawFrame(s);
     DrawInstructions(s);
     PlaceTracePane(s);
@@ -88,88 +88,88 @@ void CBilayerPage::Draw(Surface& s) {
     if (s.IsPrinter()) {
         return;
     }
-    const Rect& m = layout_.menuButton;
-    const Rect& c = layout_.chooseButton;
-    PlaceButton(*menuButton_, m.left, m.top, m.Width(), m.Height());
-    PlaceButton(*chooseButton_, c.left, c.top, c.Width(), c.Height());
+    const Rect& m = m_layout.menuButton;
+    const Rect& c = m_layout.chooseButton;
+    PlaceButton(*m_menuButton, m.left, m.top, m.Width(), m.Height());
+    PlaceButton(*m_chooseButton, c.left, c.top, c.Width(), c.Height());
 }
 
-void CBilayerPage::DrawTitle(Surface& s) {
-    const Font previous = s.SelectFont(fontLarge);
-    largeCharHeight_ = s.GetTextMetrics().tmHeight;
+void BilayerPage::DrawTitle(Surface& s) {
+    const Font previous = s.SelectFont(m_fontLarge);
+    m_largeCharHeight = s.GetTextMetrics().tmHeight;
     const TextAlign oldAlign = s.SetTextAlign(kAlignCentreTop);
-    s.TextOut(clientWidth / 2, largeCharHeight_ / 5, bilayer::kTitle);
+    s.TextOut(m_clientWidth / 2, m_largeCharHeight / 5, bilayer::kTitle);
     s.SetTextAlign(oldAlign);
     s.SelectFont(previous);
 }
 
-void CBilayerPage::DrawFrame(Surface& s) {
+void BilayerPage::DrawFrame(Surface& s) {
     s.SelectBrush(brushWhite);
     s.SelectPen(penBlack);
-    s.Rectangle(layout_.frame);
+    s.Rectangle(m_layout.frame);
 }
 
-void CBilayerPage::DrawInstructions(Surface& s) {
+void BilayerPage::DrawInstructions(Surface& s) {
     s.SelectBrush(brushWhite);
     s.SelectPen(penBlack);
-    s.Rectangle(layout_.instructions);
+    s.Rectangle(m_layout.instructions);
     const TextMetrics tm = s.GetTextMetrics();
     DrawMarkedText(
         s, bilayer::kInstructions,
-        bilayer::InstructionTextRect(layout_.instructions, tm.tmAveCharWidth, tm.tmHeight), 0);
+        bilayer::InstructionTextRect(m_layout.instructions, tm.tmAveCharWidth, tm.tmHeight), 0);
 }
 
-void CBilayerPage::PlaceTracePane(Surface& s) {
-    tracePane_->DrawIn(s, layout_.tracePane);
+void BilayerPage::PlaceTracePane(Surface& s) {
+    m_tracePane->DrawIn(s, m_layout.tracePane);
     // The pane draws with fonts and objects of its own.
-    s.SelectFont(fontNormal);
+    s.SelectFont(m_fontNormal);
     s.SelectPen(penBlack);
     s.SelectBrush(brushWhite);
 }
 
-void CBilayerPage::DrawMembrane(Surface& s) {
+void BilayerPage::DrawMembrane(Surface& s) {
     s.SelectPen(penRed);
     s.SelectBrush(kMembraneBrush);
-    s.Rectangle(layout_.membrane);
+    s.Rectangle(m_layout.membrane);
     s.SelectPen(penBlack);
     s.SelectBrush(bilayer::kOutsideBrush);
-    s.Rectangle(layout_.outside);
+    s.Rectangle(m_layout.outside);
     s.SelectBrush(bilayer::kInsideBrush);
-    s.Rectangle(layout_.inside);
+    s.Rectangle(m_layout.inside);
     s.SelectBrush(brushWhite);
 }
 
-void CBilayerPage::DrawChannels(Surface& s) {
+void BilayerPage::DrawChannels(Surface& s) {
     for (std::size_t i = 0; i < bilayer::kChannelsPerKind; ++i) {
-        kGlyphs_[i].Draw(s, layout_.kGlyphs[i].rect, layout_.kGlyphs[i].membraneX, false);
-        naGlyphs_[i].Draw(s, layout_.naGlyphs[i].rect, layout_.naGlyphs[i].membraneX, false);
+        m_kGlyphs[i].Draw(s, m_layout.kGlyphs[i].rect, m_layout.kGlyphs[i].membraneX, false);
+        m_naGlyphs[i].Draw(s, m_layout.naGlyphs[i].rect, m_layout.naGlyphs[i].membraneX, false);
     }
-    kLegendGlyph_.Draw(s, layout_.kLegendGlyph.rect, layout_.kLegendGlyph.membraneX, true);
-    naLegendGlyph_.Draw(s, layout_.naLegendGlyph.rect, layout_.naLegendGlyph.membraneX, true);
+    m_kLegendGlyph.Draw(s, m_layout.kLegendGlyph.rect, m_layout.kLegendGlyph.membraneX, true);
+    m_naLegendGlyph.Draw(s, m_layout.naLegendGlyph.rect, m_layout.naLegendGlyph.membraneX, true);
 }
 
-void CBilayerPage::DrawLegend(Surface& s, const std::string& text, Point centre) {
+void BilayerPage::DrawLegend(Surface& s, const std::string& text, Point centre) {
     const Size ext = s.GetTextExtent(text);
     const Rect textRect = bilayer::CentredTextRect(centre, ext.cx, ext.cy);
-    const Rect box = bilayer::LegendBox(textRect, layout_.frame);
+    const Rect box = bilayer::LegendBox(textRect, m_layout.frame);
     s.FillRect(box, brushWhite);
     s.FrameRect(box, brushBlack);
     DrawMarkedText(s, text, textRect, 0);
 }
 
-void CBilayerPage::DrawBoxedText(Surface& s, const std::string& text, Point centre,
-                                 const Brush& fill) {
+void BilayerPage::DrawBoxedText(Surface& s, const std::string& text, Point centre,
+                                const Brush& fill) {
     const Size ext = s.GetTextExtent(text);
     const Rect r = bilayer::CentredTextRect(centre, ext.cx, ext.cy);
     s.FillRect(r, fill);
     DrawMarkedText(s, text, r, 0);
 }
 
-void CBilayerPage::DrawConcentrations(Surface& s, bool inside, const char* potassium,
-                                      const char* sodium) {
-    const int width = s.GetTextExtent(std::string(potassium) + sodium).cx;
-    s.MoveTo(inside ? bilayer::InsideConcentrationAt(layout_.frame, width)
-                    : bilayer::OutsideConcentrationAt(layout_.frame, width));
+void BilayerPage::DrawConcentrations(Surface& s, bool inside, const char* potassium,
+                                     const char* sodium) {
+    const int m_width = s.GetTextExtent(std::string(potassium) + sodium).cx;
+    s.MoveTo(inside ? bilayer::InsideConcentrationAt(m_layout.frame, m_width)
+                    : bilayer::OutsideConcentrationAt(m_layout.frame, m_width));
     s.SetTextAlign(TextAlign{HAlign::Left, VAlign::Top, true});
     s.SetTextColour(bilayer::kCyan);
     s.TextOut(0, 0, potassium);
@@ -177,10 +177,10 @@ void CBilayerPage::DrawConcentrations(Surface& s, bool inside, const char* potas
     s.TextOut(0, 0, sodium);
 }
 
-void CBilayerPage::DrawLabels(Surface& s) {
-    const Rect& f = layout_.frame;
-    DrawLegend(s, BilayerKLegendText(exercise_.nOpenK()), bilayer::KLegendCentre(f));
-    DrawLegend(s, BilayerNaLegendText(exercise_.nOpenNa()), bilayer::NaLegendCentre(f));
+void BilayerPage::DrawLabels(Surface& s) {
+    const Rect& f = m_layout.frame;
+    DrawLegend(s, BilayerKLegendText(m_exercise.OpenKCount()), bilayer::KLegendCentre(f));
+    DrawLegend(s, BilayerNaLegendText(m_exercise.OpenNaCount()), bilayer::NaLegendCentre(f));
 
     const int ch = s.GetTextMetrics().tmHeight;
     s.SetBackgroundMode(BackgroundMode::Opaque);
@@ -191,8 +191,8 @@ void CBilayerPage::DrawLabels(Surface& s) {
     s.TextOut(bilayer::InLabelAt(f, ch), "  IN  ");
     s.TextOut(bilayer::OutsidePotentialAt(f), "  0.0 mV  ");
 
-    const bool shown = document != nullptr && document->m_bBilayerVm != 0;
-    DrawBoxedText(s, BilayerPotentialText(shown, shown ? document->m_BilayerVm : 0.0),
+    const bool shown = m_document != nullptr && m_document->bilayer.vmShown;
+    DrawBoxedText(s, BilayerPotentialText(shown, shown ? m_document->bilayer.vm : 0.0),
                   bilayer::PotentialCentre(f, ch), brushBlack);
 
     DrawConcentrations(s, false, "  5 mM K  ", "  150 Na  ");

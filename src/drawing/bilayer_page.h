@@ -4,31 +4,31 @@
 #include <memory>
 #include <string>
 
-#include "drawing/display_page.h"
-#include "drawing/bilayer_layout.h"
 #include "core/bilayer_model.h"
+#include "drawing/bilayer_layout.h"
 #include "drawing/channel_glyph.h"
+#include "drawing/display_page.h"
 
 namespace zorvel {
 
-class CDisplayPane;
+class DisplayPane;
 class RandomGenerator;
 
-// The hypothetical bilayer page (view mode 4): a membrane between two fixed solutions with five
+// The hypothetical bilayer page (m_view mode 4): a membrane between two fixed solutions with five
 // K+ and five Na+ channels; the student chooses how many of each are open and sees the
 // membrane potential as a number and as an oscilloscope trace against E(K) and E(Na).
 //
-// The application builds it for view mode 4 with CreateBilayerPage (bilayer_page_factory.h),
+// The application builds it for m_view mode 4 with CreateBilayerPage (bilayer_page_factory.h),
 // which asks the student through the channel dialog; tests pass a scripted chooser.
-// Button 1111 "Menu" is the view's; 1120 "Choose Numbers of Open Channels" reaches
+// Button 1111 "Menu" is the m_view's; 1120 "Choose Numbers of Open Channels" reaches
 // OnChooseChannels through ForwardPageCommand.
-class CBilayerPage : public CDisplayPage {
+class BilayerPage : public DisplayPage {
 public:
     // The chooser must outlive the page.
-    CBilayerPage(ViewHost* view, RandomGenerator& rng, ChannelChooser& chooser);
+    BilayerPage(ViewHost* m_view, RandomGenerator& rng, ChannelChooser& chooser);
     // The page owns its chooser.
-    CBilayerPage(ViewHost* view, RandomGenerator& rng, std::unique_ptr<ChannelChooser> chooser);
-    ~CBilayerPage() override;
+    BilayerPage(ViewHost* m_view, RandomGenerator& rng, std::unique_ptr<ChannelChooser> chooser);
+    ~BilayerPage() override;
 
     void Draw(Surface& surface) override;
     void OnChooseChannels() override;
@@ -42,15 +42,15 @@ public:
     virtual void DrawLabels(Surface& surface);
     virtual void DrawTitle(Surface& surface);
 
-    int nOpenK() const { return exercise_.nOpenK(); }
-    int nOpenNa() const { return exercise_.nOpenNa(); }
-    const CChannelGlyph& KGlyph(int i) const { return kGlyphs_.at(static_cast<std::size_t>(i)); }
-    const CChannelGlyph& NaGlyph(int i) const { return naGlyphs_.at(static_cast<std::size_t>(i)); }
-    const CChannelGlyph& KLegendGlyph() const { return kLegendGlyph_; }
-    const CChannelGlyph& NaLegendGlyph() const { return naLegendGlyph_; }
-    // The layout of the last drawing (screen or printer).
-    const bilayer::BilayerLayout& Layout() const { return layout_; }
-    CDisplayPane& TracePane() const { return *tracePane_; }
+    int OpenKCount() const { return m_exercise.OpenKCount(); }
+    int OpenNaCount() const { return m_exercise.OpenNaCount(); }
+    const ChannelGlyph& KGlyph(int i) const { return m_kGlyphs.at(static_cast<std::size_t>(i)); }
+    const ChannelGlyph& NaGlyph(int i) const { return m_naGlyphs.at(static_cast<std::size_t>(i)); }
+    const ChannelGlyph& KLegendGlyph() const { return m_kLegendGlyph; }
+    const ChannelGlyph& NaLegendGlyph() const { return m_naLegendGlyph; }
+    // The m_layout of the last drawing (screen or printer).
+    const bilayer::BilayerLayout& Layout() const { return m_layout; }
+    DisplayPane& GetTracePane() const { return *m_tracePane; }
 
 private:
     void SyncGlyphs();
@@ -59,19 +59,19 @@ private:
     void DrawConcentrations(Surface& surface, bool inside, const char* potassium,
                             const char* sodium);
 
-    RandomGenerator& rng_;
-    std::unique_ptr<ChannelChooser> ownedChooser_;
-    ChannelChooser& chooser_;
-    BilayerExercise exercise_;
-    bilayer::BilayerLayout layout_{};
-    int largeCharHeight_ = 0;
-    std::array<CKChannelGlyph, bilayer::kChannelsPerKind> kGlyphs_;
-    std::array<CNaChannelGlyph, bilayer::kChannelsPerKind> naGlyphs_;
-    CKChannelGlyph kLegendGlyph_;
-    CNaChannelGlyph naLegendGlyph_;
-    std::unique_ptr<CDisplayPane> tracePane_;
-    PageButton* menuButton_ = nullptr;
-    PageButton* chooseButton_ = nullptr;
+    RandomGenerator& m_rng;
+    std::unique_ptr<ChannelChooser> m_ownedChooser;
+    ChannelChooser& m_chooser;
+    BilayerExercise m_exercise;
+    bilayer::BilayerLayout m_layout{};
+    int m_largeCharHeight = 0;
+    std::array<KChannelGlyph, bilayer::kChannelsPerKind> m_kGlyphs;
+    std::array<NaChannelGlyph, bilayer::kChannelsPerKind> m_naGlyphs;
+    KChannelGlyph m_kLegendGlyph;
+    NaChannelGlyph m_naLegendGlyph;
+    std::unique_ptr<DisplayPane> m_tracePane;
+    PageButton* m_menuButton = nullptr;
+    PageButton* m_chooseButton = nullptr;
 };
 
 namespace bilayer {

@@ -1,10 +1,10 @@
 #include "drawing/cell_pane.h"
 
-#include "core/notifier.h"
-#include "drawing/shared_drawing_objects.h"
-#include "drawing/experiment_layout.h"
-#include "drawing/surface.h"
 #include "core/experiment_simulation.h"
+#include "core/notifier.h"
+#include "drawing/experiment_layout.h"
+#include "drawing/shared_drawing_objects.h"
+#include "drawing/surface.h"
 
 namespace zorvel {
 
@@ -21,49 +21,49 @@ constexpr Colour kLabelColour = Rgb(255, 255, 0);
 class StateScope {
 public:
     explicit StateScope(Surface& s)
-        : s_(s),
-          pen_(s.CurrentPen()),
-          brush_(s.CurrentBrush()),
-          font_(s.CurrentFont()),
-          text_(s.SetTextColour(Rgb(255, 255, 255))),
-          back_(s.SetBackgroundColour(Rgb(0, 0, 0))),
-          align_(s.GetTextAlign()) {}
+        : m_s(s),
+          m_pen(s.CurrentPen()),
+          m_brush(s.CurrentBrush()),
+          m_font(s.CurrentFont()),
+          m_text(s.SetTextColour(Rgb(255, 255, 255))),
+          m_back(s.SetBackgroundColour(Rgb(0, 0, 0))),
+          m_align(s.GetTextAlign()) {}
     StateScope(const StateScope&) = delete;
     StateScope& operator=(const StateScope&) = delete;
     ~StateScope() {
-        s_.SelectPen(pen_);
-        s_.SelectBrush(brush_);
-        s_.SelectFont(font_);
-        s_.SetTextColour(text_);
-        s_.SetBackgroundColour(back_);
-        s_.SetTextAlign(align_);
+        m_s.SelectPen(m_pen);
+        m_s.SelectBrush(m_brush);
+        m_s.SelectFont(m_font);
+        m_s.SetTextColour(m_text);
+        m_s.SetBackgroundColour(m_back);
+        m_s.SetTextAlign(m_align);
     }
 
 private:
-    Surface& s_;
-    Pen pen_;
-    Brush brush_;
-    Font font_;
-    Colour text_;
-    Colour back_;
-    TextAlign align_;
+    Surface& m_s;
+    Pen m_pen;
+    Brush m_brush;
+    Font m_font;
+    Colour m_text;
+    Colour m_back;
+    TextAlign m_align;
 };
 
 }  // namespace
 
-CCellPane::CCellPane(ViewHost* viewHost) : CDisplayPane(viewHost) {}
+CellPane::CellPane(ViewHost* viewHost) : DisplayPane(viewHost) {}
 
-CCellPane::~CCellPane() = default;
+CellPane::~CellPane() = default;
 
 template <class F>
-void CCellPane::AtPaneOrigin(Surface& screen, F draw) {
+void CellPane::AtPaneOrigin(Surface& screen, F draw) {
     const Point old = screen.GetViewportOrg();
-    screen.SetViewportOrg({old.x + screenRect.left, old.y + screenRect.top});
+    screen.SetViewportOrg({old.x + m_screenRect.left, old.y + m_screenRect.top});
     draw();
     screen.SetViewportOrg(old);
 }
 
-void CCellPane::DrawIn(Surface& surface, const Rect& r) {
+void CellPane::DrawIn(Surface& surface, const Rect& r) {
     StoreDrawRect(surface, r);
     if (surface.IsPrinter()) {
         PrinterDrawing(surface, r);
@@ -72,109 +72,110 @@ void CCellPane::DrawIn(Surface& surface, const Rect& r) {
     }
 }
 
-void CCellPane::Reset() {
-    if (sim_ != nullptr) sim_->Reset();
+void CellPane::Reset() {
+    if (m_sim != nullptr) m_sim->Reset();
 }
-void CCellPane::OnTimer(int) {
-    if (sim_ != nullptr) sim_->Tick();
+void CellPane::OnTimer(int) {
+    if (m_sim != nullptr) m_sim->Tick();
 }
-void CCellPane::OnUp() {
-    if (sim_ != nullptr) sim_->StartMoving(ElectrodeMotion::Up);
+void CellPane::OnUp() {
+    if (m_sim != nullptr) m_sim->StartMoving(ElectrodeMotion::Up);
 }
-void CCellPane::OnDown() {
-    if (sim_ != nullptr) sim_->StartMoving(ElectrodeMotion::Down);
+void CellPane::OnDown() {
+    if (m_sim != nullptr) m_sim->StartMoving(ElectrodeMotion::Down);
 }
-void CCellPane::OnLeft() {
-    if (sim_ != nullptr) sim_->StartMoving(ElectrodeMotion::Left);
+void CellPane::OnLeft() {
+    if (m_sim != nullptr) m_sim->StartMoving(ElectrodeMotion::Left);
 }
-void CCellPane::OnRight() {
-    if (sim_ != nullptr) sim_->StartMoving(ElectrodeMotion::Right);
+void CellPane::OnRight() {
+    if (m_sim != nullptr) m_sim->StartMoving(ElectrodeMotion::Right);
 }
-void CCellPane::OnStop() {
-    if (sim_ != nullptr) sim_->Stop();
+void CellPane::OnStop() {
+    if (m_sim != nullptr) m_sim->Stop();
 }
-void CCellPane::OnSoundModeChanged() {
-    if (sim_ != nullptr) sim_->SoundModeChanged();
+void CellPane::OnSoundModeChanged() {
+    if (m_sim != nullptr) m_sim->SoundModeChanged();
 }
 
-bool CCellPane::MakeImages(Surface& screen, Size size) {
-    if (HasImages() && imageSize_ != size) {
-        background_.reset();
-        work_.reset();
+bool CellPane::MakeImages(Surface& screen, Size size) {
+    if (HasImages() && m_imageSize != size) {
+        m_background.reset();
+        m_work.reset();
     }
-    if (!background_) background_ = screen.CreateCompatibleImage(size.cx, size.cy);
-    if (!work_) work_ = screen.CreateCompatibleImage(size.cx, size.cy);
+    if (!m_background) m_background = screen.CreateCompatibleImage(size.cx, size.cy);
+    if (!m_work) m_work = screen.CreateCompatibleImage(size.cx, size.cy);
     if (!HasImages()) {
-        background_.reset();
-        work_.reset();
-        imageSize_ = {};
-        if (view != nullptr) {
-            view->Messages().Notify(kOffscreenFailureText, kOffscreenFailureCaption,
-                                    MessageIcon::None);
+        m_background.reset();
+        m_work.reset();
+        m_imageSize = {};
+        if (m_view != nullptr) {
+            m_view->Messages().Notify(kOffscreenFailureText, kOffscreenFailureCaption,
+                                      MessageIcon::None);
         }
         return false;
     }
-    imageSize_ = size;
+    m_imageSize = size;
     return true;
 }
 
-void CCellPane::ScreenDrawing(Surface& screen, const Rect& r) {
+void CellPane::ScreenDrawing(Surface& screen, const Rect& r) {
     CreateFonts(screen);
-    width = r.right - r.left + 1;
-    height = r.bottom - r.top + 1;
-    screenSize_ = {width, height};
-    if (sim_ != nullptr) {
+    m_width = r.right - r.left + 1;
+    m_height = r.bottom - r.top + 1;
+    m_screenSize = {m_width, m_height};
+    if (m_sim != nullptr) {
         // Lays out the cells and recomputes the tip for the new size.
-        sim_->SetPaneSize(width, height);
+        m_sim->SetPaneSize(m_width, m_height);
     }
-    if (MakeImages(screen, {width + 5, height + 5})) {
-        DrawBackground(background_->GetSurface(), false);
-        Surface& work = work_->GetSurface();
-        work.BitBlt(0, 0, width, height, *background_, 0, 0);
-        DrawInternalElectrode(work, screenSize_, false, false);
-        AtPaneOrigin(screen, [&] { screen.BitBlt(0, 0, width, height, *work_, 0, 0); });
+    if (MakeImages(screen, {m_width + 5, m_height + 5})) {
+        DrawBackground(m_background->GetSurface(), false);
+        Surface& work = m_work->GetSurface();
+        work.BitBlt(0, 0, m_width, m_height, *m_background, 0, 0);
+        DrawInternalElectrode(work, m_screenSize, false, false);
+        AtPaneOrigin(screen, [&] { screen.BitBlt(0, 0, m_width, m_height, *m_work, 0, 0); });
     }
     DeleteFonts();
 }
 
-void CCellPane::PrinterDrawing(Surface& printer, const Rect& r) {
+void CellPane::PrinterDrawing(Surface& printer, const Rect& r) {
     CreateFonts(printer);
-    width = r.right - r.left + 1;
-    height = r.bottom - r.top + 1;
+    m_width = r.right - r.left + 1;
+    m_height = r.bottom - r.top + 1;
     const Point old = printer.GetViewportOrg();
     printer.SetViewportOrg({old.x + r.left, old.y + r.top});
     DrawBackground(printer, true);
-    DrawInternalElectrode(printer, {width, height}, false, true);
+    DrawInternalElectrode(printer, {m_width, m_height}, false, true);
     printer.SetViewportOrg(old);
     DeleteFonts();
 }
 
-void CCellPane::DrawBackground(Surface& s, bool printing) {
+void CellPane::DrawBackground(Surface& s, bool printing) {
     StateScope state(s);
-    s.SelectFont(fontNormal);
+    s.SelectFont(m_fontNormal);
     s.SelectBrush(brushBlack);
     s.SelectPen(penBlack);
-    s.Rectangle(0, 0, width, height);
+    s.Rectangle(0, 0, m_width, m_height);
 
-    floor_ = BathFloorRect(width, height);
+    m_floor = BathFloorRect(m_width, m_height);
     s.SelectBrush(kFloorBrush);
-    s.Rectangle(floor_);
+    s.Rectangle(m_floor);
 
-    if (sim_ != nullptr) {
-        const CellGroup& cells = sim_->Cells();
+    if (m_sim != nullptr) {
+        const CellGroup& cells = m_sim->Cells();
         for (int i = 0; i < kCellsPerGroup; ++i) {
-            const CCell& cell = cells[static_cast<std::size_t>(i)];
+            const Cell& cell = cells[static_cast<std::size_t>(i)];
             // A printed page has its own size: the cells are placed for it here, while the
             // screen's cells (which the electrode tests) stay where they are.
-            const Rect box = printing ? CellBox(CellLayout(width, floor_.top, i)) : CellBox(cell);
+            const Rect box =
+                printing ? CellBox(CellLayout(m_width, m_floor.top, i)) : CellBox(cell);
             DrawCell(s, cell, box);
         }
     }
-    DrawElectrode(s, {width, height}, ReferenceTip(width, height), false, false);
+    DrawElectrode(s, {m_width, m_height}, ReferenceTip(m_width, m_height), false, false);
     DrawLabels(s);
 }
 
-void CCellPane::DrawCell(Surface& s, const CCell& cell, const Rect& box) const {
+void CellPane::DrawCell(Surface& s, const Cell& cell, const Rect& box) const {
     const Pen oldPen = s.SelectPen(penRed);
     const Brush oldBrush =
         s.SelectBrush(cell.GetState() == CellState::Intact ? kIntactBrush : kEnteredBrush);
@@ -190,7 +191,7 @@ void CCellPane::DrawCell(Surface& s, const CCell& cell, const Rect& box) const {
     s.SelectBrush(oldBrush);
 }
 
-void CCellPane::DrawElectrode(Surface& s, Size pane, Point tip, bool highlight, bool broken) const {
+void CellPane::DrawElectrode(Surface& s, Size pane, Point tip, bool highlight, bool broken) const {
     const ElectrodeShape shape = ElectrodeOutline(pane.cx, pane.cy, tip, broken);
     const Pen oldPen = s.SelectPen(penCyan);
     const Brush oldBrush = s.SelectBrush(highlight ? kHighlightBrush : kElectrodeBrush);
@@ -204,54 +205,54 @@ void CCellPane::DrawElectrode(Surface& s, Size pane, Point tip, bool highlight, 
     s.SelectBrush(oldBrush);
 }
 
-void CCellPane::DrawInternalElectrode(Surface& s, Size pane, bool highlight, bool printing) {
-    if (sim_ == nullptr) return;
-    const ElectrodeState& e = sim_->Electrode();
+void CellPane::DrawInternalElectrode(Surface& s, Size pane, bool highlight, bool printing) {
+    if (m_sim == nullptr) return;
+    const ElectrodeState& e = m_sim->Electrode();
     Point tip{static_cast<int>(static_cast<float>(pane.cx) * e.horizontal),
               static_cast<int>(static_cast<float>(pane.cy) * e.vertical)};
     if (!printing) {
         // The screen's tip is what the cells are tested against.
         tip = {e.tipX, e.tipY};
     }
-    DrawElectrode(s, pane, tip, highlight, e.broken != 0);
+    DrawElectrode(s, pane, tip, highlight, e.broken);
 }
 
-void CCellPane::DrawLabels(Surface& s) {
-    if (sim_ == nullptr) return;
+void CellPane::DrawLabels(Surface& s) {
+    if (m_sim == nullptr) return;
     s.SetTextColour(kLabelColour);
     for (const PaneLabel& label :
-         CellPaneLabels(width, height, sim_->Cells(), ShowsActionColumn())) {
+         CellPaneLabels(m_width, m_height, m_sim->Cells(), ShowsActionColumn())) {
         s.SetTextAlign(label.leftAligned ? kAlignLeftTop : kAlignCentreTop);
         s.TextOut(label.at, label.text);
     }
 }
 
-void CCellPane::RedrawElectrodeStrip(Surface& screen) {
-    if (!HasImages() || sim_ == nullptr) return;
-    const ElectrodeState& e = sim_->Electrode();
-    const Rect strip = ElectrodeStrip(screenSize_.cx, screenSize_.cy, e.horizontal, e.vertical);
-    Surface& work = work_->GetSurface();
-    work.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *background_, strip.left,
+void CellPane::RedrawElectrodeStrip(Surface& screen) {
+    if (!HasImages() || m_sim == nullptr) return;
+    const ElectrodeState& e = m_sim->Electrode();
+    const Rect strip = ElectrodeStrip(m_screenSize.cx, m_screenSize.cy, e.horizontal, e.vertical);
+    Surface& work = m_work->GetSurface();
+    work.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *m_background, strip.left,
                 strip.top);
-    DrawInternalElectrode(work, screenSize_, false, false);
+    DrawInternalElectrode(work, m_screenSize, false, false);
     AtPaneOrigin(screen, [&] {
-        screen.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *work_, strip.left,
+        screen.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *m_work, strip.left,
                       strip.top);
     });
 }
 
-void CCellPane::DrawCellEverywhere(Surface& screen, int index) {
-    if (!HasImages() || sim_ == nullptr || index < 0 || index >= kCellsPerGroup) return;
-    const CCell& cell = sim_->Cells()[static_cast<std::size_t>(index)];
+void CellPane::DrawCellEverywhere(Surface& screen, int index) {
+    if (!HasImages() || m_sim == nullptr || index < 0 || index >= kCellsPerGroup) return;
+    const Cell& cell = m_sim->Cells()[static_cast<std::size_t>(index)];
     const Rect box = CellBox(cell);
-    DrawCell(background_->GetSurface(), cell, box);
-    DrawCell(work_->GetSurface(), cell, box);
+    DrawCell(m_background->GetSurface(), cell, box);
+    DrawCell(m_work->GetSurface(), cell, box);
     AtPaneOrigin(screen, [&] { DrawCell(screen, cell, box); });
 }
 
-void CCellPane::DrawElectrodeOnScreen(Surface& screen, bool highlight) {
+void CellPane::DrawElectrodeOnScreen(Surface& screen, bool highlight) {
     if (!HasImages()) return;
-    AtPaneOrigin(screen, [&] { DrawInternalElectrode(screen, screenSize_, highlight, false); });
+    AtPaneOrigin(screen, [&] { DrawInternalElectrode(screen, m_screenSize, highlight, false); });
 }
 
 }  // namespace zorvel

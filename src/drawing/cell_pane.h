@@ -8,9 +8,9 @@
 
 #include <memory>
 
+#include "core/cell.h"
 #include "drawing/display_pane.h"
 #include "drawing/geometry.h"
-#include "core/cell.h"
 
 namespace zorvel {
 
@@ -20,15 +20,15 @@ class OffscreenImage;
 inline constexpr char kOffscreenFailureText[] = "Failed to get Memory for Off-Screen Bitmap!";
 inline constexpr char kOffscreenFailureCaption[] = "Cell Pane Error";
 
-class CCellPane : public CDisplayPane {
+class CellPane : public DisplayPane {
 public:
-    explicit CCellPane(ViewHost* view);
-    ~CCellPane() override;
+    explicit CellPane(ViewHost* m_view);
+    ~CellPane() override;
 
     // The experiment whose cells and electrode are drawn (owned by the page).
-    void Attach(ExperimentSimulation* simulation) { sim_ = simulation; }
+    void Attach(ExperimentSimulation* simulation) { m_sim = simulation; }
 
-    // Printer: the printer drawing; screen: stores screenRect and composes the images.
+    // Printer: the printer drawing; screen: stores m_screenRect and composes the images.
     void DrawIn(Surface& surface, const Rect& r) override;
     void Reset() override;
     void OnTimer(int timerId) override;
@@ -39,7 +39,7 @@ public:
     void OnStop() override;
     void OnSoundModeChanged() override;
 
-    // Repaints, on a surface of the view, the strip around the internal electrode from the
+    // Repaints, on a surface of the m_view, the strip around the internal electrode from the
     // images. Nothing without images.
     void RedrawElectrodeStrip(Surface& screen);
     // One cell on the screen and into both images, so later strips keep its new look.
@@ -47,13 +47,13 @@ public:
     // The internal electrode on the screen (highlighted for the stimulus flash).
     void DrawElectrodeOnScreen(Surface& screen, bool highlight);
 
-    bool HasImages() const { return background_ != nullptr && work_ != nullptr; }
-    Size ImageSize() const { return imageSize_; }
-    OffscreenImage* BackgroundImage() const { return background_.get(); }
-    OffscreenImage* WorkImage() const { return work_.get(); }
-    const Rect& BathFloor() const { return floor_; }
-    int Width() const { return width; }
-    int Height() const { return height; }
+    bool HasImages() const { return m_background != nullptr && m_work != nullptr; }
+    Size ImageSize() const { return m_imageSize; }
+    OffscreenImage* BackgroundImage() const { return m_background.get(); }
+    OffscreenImage* WorkImage() const { return m_work.get(); }
+    const Rect& BathFloor() const { return m_floor; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
 protected:
     // The labels on the background; the action pane adds the "Vap" column.
@@ -64,35 +64,35 @@ private:
     void PrinterDrawing(Surface& printer, const Rect& r);
     // Bath, floor, cells, reference electrode and labels, with (0, 0) the pane's corner.
     void DrawBackground(Surface& s, bool printing);
-    void DrawCell(Surface& s, const CCell& cell, const Rect& box) const;
+    void DrawCell(Surface& s, const Cell& cell, const Rect& box) const;
     void DrawElectrode(Surface& s, Size pane, Point tip, bool highlight, bool broken) const;
     // On the screen (and its images) the tip the cells are tested against; on a printer the
     // tip for the printed pane of `pane` pixels.
     void DrawInternalElectrode(Surface& s, Size pane, bool highlight, bool printing);
     void DrawLabels(Surface& s);
     bool MakeImages(Surface& screen, Size size);
-    // Runs `draw` with the view surface's origin at the pane's top-left corner.
+    // Runs `draw` with the m_view surface's origin at the pane's top-left corner.
     template <class F>
     void AtPaneOrigin(Surface& screen, F draw);
 
-    ExperimentSimulation* sim_ = nullptr;
-    Rect floor_{};
-    std::unique_ptr<OffscreenImage> background_;
-    std::unique_ptr<OffscreenImage> work_;
-    Size imageSize_{};
-    // W x H of the last screen drawing. A printer drawing changes width and height, but the
+    ExperimentSimulation* m_sim = nullptr;
+    Rect m_floor{};
+    std::unique_ptr<OffscreenImage> m_background;
+    std::unique_ptr<OffscreenImage> m_work;
+    Size m_imageSize{};
+    // W x H of the last screen drawing. A printer drawing changes m_width and m_height, but the
     // strip and single-cell repaints that follow it belong to the screen's images.
-    Size screenSize_{};
+    Size m_screenSize{};
 };
 
-class CRestingCellPane : public CCellPane {
+class RestingCellPane : public CellPane {
 public:
-    using CCellPane::CCellPane;
+    using CellPane::CellPane;
 };
 
-class CActionCellPane : public CCellPane {
+class ActionCellPane : public CellPane {
 public:
-    using CCellPane::CCellPane;
+    using CellPane::CellPane;
 
 protected:
     bool ShowsActionColumn() const override { return true; }

@@ -8,7 +8,7 @@ namespace zorvel {
 
 using bilayer::ChannelKind;
 
-void CChannelGlyph::Draw(Surface& s, const Rect& rect, int membraneX, bool legend) {
+void ChannelGlyph::Draw(Surface& s, const Rect& rect, int membraneX, bool legend) {
     // Body and pore are the same for both kinds; only the signs differ (DrawSigns).
     const TextMetrics tm = s.GetTextMetrics();
     const bilayer::GlyphShape shape = bilayer::ComputeGlyphShape(ChannelKind::K, {rect, membraneX},
@@ -17,7 +17,7 @@ void CChannelGlyph::Draw(Surface& s, const Rect& rect, int membraneX, bool legen
     const Brush oldBrush = s.CurrentBrush();
     SelectBodyColours(s);
     s.Polygon(std::vector<Point>(shape.outline.begin(), shape.outline.end()));
-    if (m_bOpen != 0) {
+    if (open != 0) {
         s.SelectPen(SolidPen(bilayer::kBlack));
         SelectPoreBrush(s);
         s.Rectangle(shape.pore);
@@ -27,8 +27,8 @@ void CChannelGlyph::Draw(Surface& s, const Rect& rect, int membraneX, bool legen
     s.SelectBrush(oldBrush);
 }
 
-void CChannelGlyph::DrawSignsAt(Surface& s, const Rect& rect, ChannelKind kind, Colour plus,
-                                bool legend) {
+void ChannelGlyph::DrawSignsAt(Surface& s, const Rect& rect, ChannelKind kind, Colour plus,
+                               bool legend) {
     // The signs do not depend on the membrane edge.
     const TextMetrics tm = s.GetTextMetrics();
     const bilayer::GlyphShape shape =
@@ -41,29 +41,29 @@ void CChannelGlyph::DrawSignsAt(Surface& s, const Rect& rect, ChannelKind kind, 
     s.SetTextColour(bilayer::kBlack);
 }
 
-void CNaChannelGlyph::SelectBodyColours(Surface& s) {
+void NaChannelGlyph::SelectBodyColours(Surface& s) {
     s.SelectPen(SolidPen(bilayer::kRed));
     s.SelectBrush(SolidBrush(bilayer::kGreen));
 }
 
-void CNaChannelGlyph::SelectPoreBrush(Surface& s) {
+void NaChannelGlyph::SelectPoreBrush(Surface& s) {
     s.SelectBrush(bilayer::kOutsideBrush);
 }
 
-void CNaChannelGlyph::DrawSigns(Surface& s, const Rect& rect, bool legend) {
+void NaChannelGlyph::DrawSigns(Surface& s, const Rect& rect, bool legend) {
     DrawSignsAt(s, rect, ChannelKind::Na, legend ? Rgb(0, 128, 0) : bilayer::kGreen, legend);
 }
 
-void CKChannelGlyph::SelectBodyColours(Surface& s) {
+void KChannelGlyph::SelectBodyColours(Surface& s) {
     s.SelectPen(SolidPen(bilayer::kRed));
     s.SelectBrush(SolidBrush(bilayer::kCyan));
 }
 
-void CKChannelGlyph::SelectPoreBrush(Surface& s) {
+void KChannelGlyph::SelectPoreBrush(Surface& s) {
     s.SelectBrush(bilayer::kInsideBrush);
 }
 
-void CKChannelGlyph::DrawSigns(Surface& s, const Rect& rect, bool legend) {
+void KChannelGlyph::DrawSigns(Surface& s, const Rect& rect, bool legend) {
     DrawSignsAt(s, rect, ChannelKind::K, legend ? Rgb(0, 128, 128) : bilayer::kCyan, legend);
 }
 

@@ -12,12 +12,12 @@ class Surface;
 // A channel in the bilayer picture: a full-height block on the outside of the membrane edge
 // and a narrower band on the inside; an open channel shows its pore filled with the pattern of
 // the solution its ion comes from, and the charge signs either side.
-class CChannelGlyph {
+class ChannelGlyph {
 public:
-    CChannelGlyph() = default;
-    CChannelGlyph(const CChannelGlyph&) = delete;
-    CChannelGlyph& operator=(const CChannelGlyph&) = delete;
-    virtual ~CChannelGlyph() = default;
+    ChannelGlyph() = default;
+    ChannelGlyph(const ChannelGlyph&) = delete;
+    ChannelGlyph& operator=(const ChannelGlyph&) = delete;
+    virtual ~ChannelGlyph() = default;
 
     // rect: the glyph's box; membraneX: x of the membrane's left edge; legend: drawn in a
     // legend box (darker "+", black "-").
@@ -26,21 +26,21 @@ public:
     virtual void SelectPoreBrush(Surface& s) = 0;
     virtual void DrawSigns(Surface& s, const Rect& rect, bool legend) = 0;
 
-    std::int32_t m_bOpen = 0;
+    bool open = false;
 
 protected:
     void DrawSignsAt(Surface& s, const Rect& rect, bilayer::ChannelKind kind, Colour plus,
                      bool legend);
 };
 
-class CNaChannelGlyph : public CChannelGlyph {
+class NaChannelGlyph : public ChannelGlyph {
 public:
     void SelectBodyColours(Surface& s) override;
     void SelectPoreBrush(Surface& s) override;
     void DrawSigns(Surface& s, const Rect& rect, bool legend) override;
 };
 
-class CKChannelGlyph : public CChannelGlyph {
+class KChannelGlyph : public ChannelGlyph {
 public:
     void SelectBodyColours(Surface& s) override;
     void SelectPoreBrush(Surface& s) override;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/document.h"
+#include "core/point_editor_rules.h"
+#include "drawing/data_plot_layout.h"
+#include "drawing/fonts.h"
+#include "drawing/graph_page_dialogs.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
-#include "core/document.h"
-#include "drawing/data_plot_layout.h"
-#include "drawing/graph_page_dialogs.h"
-#include "core/point_editor_rules.h"
-#include "drawing/fonts.h"
 #include "drawing/surface.h"
 
 namespace zorvel {
@@ -28,7 +28,7 @@ std::vector<CurveSample> Samples(std::span<const CurvePoint> curve, bool ideal) 
     std::vector<CurveSample> samples;
     samples.reserve(curve.size());
     for (const CurvePoint& p : curve) {
-        samples.push_back({p.x, ideal ? p.Eeq : p.Vghk});
+        samples.push_back({p.x, ideal ? p.eeq : p.vghk});
     }
     return samples;
 }
@@ -43,119 +43,119 @@ void DrawPolyline(Surface& surface, const std::vector<PixelPoint>& points) {
 
 }  // namespace
 
-CDataPlotPane::CDataPlotPane(ViewHost* viewHost) : CGraphPane(viewHost) {
+DataPlotPane::DataPlotPane(ViewHost* viewHost) : GraphPane(viewHost) {
     xMin = 1.0F;
     xMax = 200.0F;
-    xLog = 1;
+    xLog = true;
 }
 
-CDataPlotPane::CDataPlotPane(ViewHost* viewHost, FitKind kind) : CDataPlotPane(viewHost) {
-    kind_ = kind;
+DataPlotPane::DataPlotPane(ViewHost* viewHost, FitKind kind) : DataPlotPane(viewHost) {
+    m_kind = kind;
 }
 
-std::string CDataPlotPane::DataTitle() const {
-    return kind_ ? DataPlotStyleOf(*kind_).title : kDataPlotBaseTitle;
+std::string DataPlotPane::DataTitle() const {
+    return m_kind ? DataPlotStyleOf(*m_kind).title : kDataPlotBaseTitle;
 }
 
-std::string CDataPlotPane::IdealCurveLabel() const {
-    return kind_ ? DataPlotStyleOf(*kind_).idealCurveLabel : kIdealCurveBaseLabel;
+std::string DataPlotPane::IdealCurveLabel() const {
+    return m_kind ? DataPlotStyleOf(*m_kind).idealCurveLabel : kIdealCurveBaseLabel;
 }
 
-bool CDataPlotPane::FitDone() const {
-    if (!kind_ || document == nullptr) return false;
-    return (*kind_ == FitKind::Resting ? document->m_bRestFitDone : document->m_bActionFitDone) !=
-           0;
+bool DataPlotPane::FitDone() const {
+    if (!m_kind || m_document == nullptr) return false;
+    return (*m_kind == FitKind::Resting ? m_document->restingGraph.fitDone
+                                        : m_document->actionGraph.fitDone) != 0;
 }
 
-std::span<const CurvePoint> CDataPlotPane::Curve() const {
-    if (!kind_ || document == nullptr) return {};
-    const bool resting = *kind_ == FitKind::Resting;
-    const int count =
-        std::clamp(static_cast<int>(resting ? document->m_nRestCurve : document->m_nActionCurve), 0,
-                   kMaxCurvePoints);
+std::span<const CurvePoint> DataPlotPane::Curve() const {
+    if (!m_kind || m_document == nullptr) return {};
+    const bool resting = *m_kind == FitKind::Resting;
+    const int count = std::clamp(static_cast<int>(resting ? m_document->restingGraph.curveCount
+                                                          : m_document->actionGraph.curveCount),
+                                 0, kMaxCurvePoints);
     const CurvePoint* first =
-        resting ? document->m_RestCurve.data() : document->m_ActionCurve.data();
+        resting ? m_document->restingGraph.curve.data() : m_document->actionGraph.curve.data();
     return {first, static_cast<std::size_t>(count)};
 }
 
 // --- Editing the points ------------------------------------------------------------------------
 
-void CDataPlotPane::OnEditData() {
-    if (!kind_ || document == nullptr || dialogs_ == nullptr) return;
-    std::vector<PointRow> rows = LoadPointRows(*document, *kind_);
-    if (dialogs_->EditPoints(*kind_, rows)) {
-        StorePointRows(*document, *kind_, rows);
+void DataPlotPane::OnEditData() {
+    if (!m_kind || m_document == nullptr || m_dialogs == nullptr) return;
+    std::vector<PointRow> rows = LoadPointRows(*m_document, *m_kind);
+    if (m_dialogs->EditPoints(*m_kind, rows)) {
+        StorePointRows(*m_document, *m_kind, rows);
     }
-    SortPointsByConcentration(*document, *kind_);
-    if (view != nullptr) view->Invalidate();
+    SortPointsByConcentration(*m_document, *m_kind);
+    if (m_view != nullptr) m_view->Invalidate();
 }
 
 // --- Drawing steps -------------------------------------------------------------------------------
 
-void CDataPlotPane::PrepareLimits() {
-    if (!kind_) return;
-    const DataPlotStyle& style = DataPlotStyleOf(*kind_);
+void DataPlotPane::PrepareLimits() {
+    if (!m_kind) return;
+    const DataPlotStyle& style = DataPlotStyleOf(*m_kind);
     xMin = style.xMin;
     xMax = style.xMax;
     yMin = style.yMin;
     yMax = style.yMax;
 }
 
-void CDataPlotPane::DrawFrameAndGrid(Surface& surface) {
+void DataPlotPane::DrawFrameAndGrid(Surface& surface) {
     const int ch = CharHeight();
     surface.SetTextAlign(kAlignCentreTop);
     DrawFrame(surface, brushHollow);
     surface.SelectPen(penLightGray);
     DrawXGrid(surface);
-    if (xLog != 0) DrawCentredLabels(surface, DecadeLabels(layout, ch));
-    if (yLog != 0) {
+    if (xLog) DrawCentredLabels(surface, DecadeLabels(m_layout, ch));
+    if (yLog) {
         DrawLogYGrid(surface);
     } else {
         // The potential lines carry their labels.
         surface.SetTextAlign(kAlignCentreTop);
-        for (const PotentialLine& line : PotentialLines(layout)) {
-            surface.MoveTo(layout.left + 1, line.y);
-            surface.LineTo(layout.right, line.y);
-            const CentredLabel label = PotentialLineLabel(layout, line, ch);
+        for (const PotentialLine& line : PotentialLines(m_layout)) {
+            surface.MoveTo(m_layout.left + 1, line.y);
+            surface.LineTo(m_layout.right, line.y);
+            const CentredLabel label = PotentialLineLabel(m_layout, line, ch);
             surface.TextOut(label.x, label.y, label.text);
         }
     }
     surface.SelectPen(penBlack);
 }
 
-void CDataPlotPane::DrawYLabels(Surface& surface) {
+void DataPlotPane::DrawYLabels(Surface& surface) {
     const int ch = CharHeight();
-    DrawCentredLabels(surface, DataPlotYLabels(layout, ch, DataTitle()));
+    DrawCentredLabels(surface, DataPlotYLabels(m_layout, ch, DataTitle()));
     const int rawWidth = surface.GetTextExtent(kPotentialAxisName).cx;
     surface.SetTextColour(kBlue);
     DrawMarkedText(surface, kPotentialAxisName,
-                   ToRect(PotentialAxisNameRect(layout, ch, rawWidth)));
+                   ToRect(PotentialAxisNameRect(m_layout, ch, rawWidth)));
     surface.SetTextColour(kBlack);
-    surface.SelectFont(fontNormal);
+    surface.SelectFont(m_fontNormal);
 }
 
-void CDataPlotPane::DrawXLabels(Surface& surface) {
-    if (!kind_) {
-        CGraphPane::DrawXLabels(surface);
+void DataPlotPane::DrawXLabels(Surface& surface) {
+    if (!m_kind) {
+        GraphPane::DrawXLabels(surface);
         return;
     }
-    const DataPlotStyle& style = DataPlotStyleOf(*kind_);
+    const DataPlotStyle& style = DataPlotStyleOf(*m_kind);
     const int ch = CharHeight();
-    DrawCentredLabels(surface, ConcentrationLimitLabels(layout, ch));
+    DrawCentredLabels(surface, ConcentrationLimitLabels(m_layout, ch));
     const Size extent = surface.GetTextExtent(style.xAxisName);
     surface.SetTextColour(kBlue);
     DrawMarkedText(surface, style.xAxisName,
-                   ToRect(ConcentrationAxisNameRect(layout, style, ch, extent.cx, extent.cy)));
+                   ToRect(ConcentrationAxisNameRect(m_layout, style, ch, extent.cx, extent.cy)));
     surface.SetTextColour(kBlack);
 }
 
-void CDataPlotPane::DrawData(Surface& surface) {
-    if (!kind_ || document == nullptr) return;
+void DataPlotPane::DrawData(Surface& surface) {
+    if (!m_kind || m_document == nullptr) return;
     if (FitDone()) DrawTrialCurve(surface);
-    const int r = SymbolRadius(width);
+    const int r = SymbolRadius(m_width);
     surface.SelectPen(penBlack);
-    for (const PointRow& p : LoadPointRows(*document, *kind_)) {
-        const PointMark m = MarkPoint(layout, p.x, p.v, p.sem);
+    for (const PointRow& p : LoadPointRows(*m_document, *m_kind)) {
+        const PointMark m = MarkPoint(m_layout, p.x, p.v, p.sem);
         const Brush previous = surface.SelectBrush(brushBlack);
         surface.Ellipse(m.x - r, m.y - r, m.x + r + 1, m.y + r + 1);
         surface.SelectBrush(previous);
@@ -168,30 +168,30 @@ void CDataPlotPane::DrawData(Surface& surface) {
     }
 }
 
-void CDataPlotPane::DrawTrialCurve(Surface& surface) {
-    if (!kind_) return;
+void DataPlotPane::DrawTrialCurve(Surface& surface) {
+    if (!m_kind) return;
     DrawCurve(surface, FitDone(), Curve());
 }
 
-void CDataPlotPane::DrawCurve(Surface& surface, bool show, std::span<const CurvePoint> curve) {
+void DataPlotPane::DrawCurve(Surface& surface, bool show, std::span<const CurvePoint> curve) {
     if (!show) return;
     const Pen previous = surface.SelectPen(penRed);
-    DrawPolyline(surface, CurvePolyline(layout, Samples(curve, false)));
+    DrawPolyline(surface, CurvePolyline(m_layout, Samples(curve, false)));
     surface.SelectPen(previous);
 }
 
 // --- The ideal curve, outside a paint ------------------------------------------------------------
 
-void CDataPlotPane::ShowIdealCurveNow(Surface& surface) {
-    if (!kind_) return;
+void DataPlotPane::ShowIdealCurveNow(Surface& surface) {
+    if (!m_kind) return;
     DrawIdealCurveOnScreen(surface, FitDone(), Curve());
 }
 
-void CDataPlotPane::DrawIdealCurveOnScreen(Surface& surface, bool show,
-                                           std::span<const CurvePoint> curve) {
+void DataPlotPane::DrawIdealCurveOnScreen(Surface& surface, bool show,
+                                          std::span<const CurvePoint> curve) {
     // A pane never drawn on the screen has no place to draw in.
-    if (!show || screenRect.IsEmpty()) return;
-    const Point previousOrg = surface.SetWindowOrg({-screenRect.left, -screenRect.top});
+    if (!show || m_screenRect.IsEmpty()) return;
+    const Point previousOrg = surface.SetWindowOrg({-m_screenRect.left, -m_screenRect.top});
     // The main frame's button font, Arial 10 pt.
     const Font previousFont = surface.SelectFont(ArialFont(10, surface.LogPixelsY()));
     const BackgroundMode previousMode = surface.SetBackgroundMode(BackgroundMode::Transparent);
@@ -200,9 +200,9 @@ void CDataPlotPane::DrawIdealCurveOnScreen(Surface& surface, bool show,
     const std::string label = IdealCurveLabel();
     DrawMarkedText(
         surface, label,
-        ToRect(IdealCurveLabelRect(screenLayout, label, tm.tmAveCharWidth, tm.tmHeight)));
+        ToRect(IdealCurveLabelRect(m_screenLayout, label, tm.tmAveCharWidth, tm.tmHeight)));
     const Pen previousPen = surface.SelectPen(penBlueDot);
-    DrawPolyline(surface, CurvePolyline(screenLayout, Samples(curve, true)));
+    DrawPolyline(surface, CurvePolyline(m_screenLayout, Samples(curve, true)));
     surface.SelectPen(previousPen);
     surface.SetTextColour(previousColour);
     surface.SetBackgroundMode(previousMode);

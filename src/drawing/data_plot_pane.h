@@ -3,7 +3,7 @@
 // The data plot panes of the graph-plotting pages: the averaged results as points with SEM
 // bars on a semi-logarithmic graph, the curve of the last curve-fitting trial in red, and on
 // request the ideal (equilibrium-potential) curve, drawn straight onto the screen until the
-// next repaint. The points and curves live in the document; the panes only draw them and,
+// next repaint. The points and curves live in the m_document; the panes only draw them and,
 // for "Enter/Edit Data...", hand the points to the point editor.
 
 #include <optional>
@@ -17,21 +17,21 @@ namespace zorvel {
 
 class GraphPageDialogs;
 
-class CDataPlotPane : public CGraphPane {
+class DataPlotPane : public GraphPane {
 public:
-    explicit CDataPlotPane(ViewHost* view);
+    explicit DataPlotPane(ViewHost* m_view);
 
     // Runs the point editor on the pane's points; afterwards the points are sorted by
-    // concentration and the whole view is repainted.
+    // concentration and the whole m_view is repainted.
     void OnEditData() override;
     // Who edits the points; the page sets its own. Without one, OnEditData does nothing.
-    void SetDialogs(GraphPageDialogs* dialogs) { dialogs_ = dialogs; }
+    void SetDialogs(GraphPageDialogs* dialogs) { m_dialogs = dialogs; }
 
     virtual std::string DataTitle() const;
     virtual std::string IdealCurveLabel() const;
     // The trial curve in red through the curve points inside the plot (show = 0: nothing).
     virtual void DrawCurve(Surface& surface, bool show, std::span<const CurvePoint> curve);
-    // The ideal curve on a surface of the view's window, outside a paint.
+    // The ideal curve on a surface of the m_view's window, outside a paint.
     virtual void ShowIdealCurveNow(Surface& surface);
     // Label and dotted blue equilibrium curve at the place and geometry of the last screen
     // drawing.
@@ -39,16 +39,16 @@ public:
                                         std::span<const CurvePoint> curve);
     virtual void DrawTrialCurve(Surface& surface);
 
-    std::optional<FitKind> Kind() const { return kind_; }
+    std::optional<FitKind> Kind() const { return m_kind; }
 
 protected:
-    CDataPlotPane(ViewHost* view, FitKind kind);
+    DataPlotPane(ViewHost* m_view, FitKind kind);
 
     void DrawFrameAndGrid(Surface& surface) override;
     void DrawYLabels(Surface& surface) override;
 
     // What the concrete panes share: their fixed limits, their labels under the plot, their
-    // points and curves from the document.
+    // points and curves from the m_document.
     void PrepareLimits() override;
     void DrawXLabels(Surface& surface) override;
     void DrawData(Surface& surface) override;
@@ -57,20 +57,20 @@ protected:
     std::span<const CurvePoint> Curve() const;
 
 private:
-    std::optional<FitKind> kind_;
-    GraphPageDialogs* dialogs_ = nullptr;
+    std::optional<FitKind> m_kind;
+    GraphPageDialogs* m_dialogs = nullptr;
 };
 
 // Resting potential against [K]o: 0.1 to 200 mM, -120 to 20 mV.
-class CRestingPlotPane : public CDataPlotPane {
+class RestingPlotPane : public DataPlotPane {
 public:
-    explicit CRestingPlotPane(ViewHost* viewHost) : CDataPlotPane(viewHost, FitKind::Resting) {}
+    explicit RestingPlotPane(ViewHost* viewHost) : DataPlotPane(viewHost, FitKind::Resting) {}
 };
 
 // Action-potential peak against [Na]o: 1 to 200 mM, -60 to 80 mV.
-class CActionPlotPane : public CDataPlotPane {
+class ActionPlotPane : public DataPlotPane {
 public:
-    explicit CActionPlotPane(ViewHost* viewHost) : CDataPlotPane(viewHost, FitKind::Action) {}
+    explicit ActionPlotPane(ViewHost* viewHost) : DataPlotPane(viewHost, FitKind::Action) {}
 };
 
 }  // namespace zorvel

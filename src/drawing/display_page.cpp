@@ -1,84 +1,83 @@
 #include "drawing/display_page.h"
 
-#include "drawing/command_ids.h"
 #include "core/document.h"
+#include "drawing/command_ids.h"
 #include "drawing/fonts.h"
 #include "drawing/surface.h"
 
 namespace zorvel {
 
-CDisplayPage::CDisplayPage(ViewHost* viewHost)
-    : document(viewHost != nullptr ? viewHost->Document() : nullptr),
-      view(viewHost),
-      preferences(document != nullptr ? &document->m_Prefs : nullptr) {}
+DisplayPage::DisplayPage(ViewHost* viewHost)
+    : m_document(viewHost != nullptr ? viewHost->GetDocument() : nullptr),
+      m_view(viewHost),
+      m_preferences(m_document != nullptr ? &m_document->prefs : nullptr) {}
 
-CDisplayPage::~CDisplayPage() = default;
+DisplayPage::~DisplayPage() = default;
 
-void CDisplayPage::CreateFonts(Surface& surface) {
-    fontVertical = ArialFont(10, surface.LogPixelsX(), true);
-    fontNormal = ArialFont(10, surface.LogPixelsY());
-    fontLarge = ArialFont(18, surface.LogPixelsY());
+void DisplayPage::CreateFonts(Surface& surface) {
+    m_fontVertical = ArialFont(10, surface.LogPixelsX(), true);
+    m_fontNormal = ArialFont(10, surface.LogPixelsY());
+    m_fontLarge = ArialFont(18, surface.LogPixelsY());
 }
 
-void CDisplayPage::DeleteFonts() {
-    fontVertical = Font{};
-    fontNormal = Font{};
-    fontLarge = Font{};
+void DisplayPage::DeleteFonts() {
+    m_fontVertical = Font{};
+    m_fontNormal = Font{};
+    m_fontLarge = Font{};
 }
 
-void CDisplayPage::Draw(Surface&) {}
+void DisplayPage::Draw(Surface&) {}
 
-void CDisplayPage::MeasureClient() {
-    if (view == nullptr) return;
-    const Rect r = view->ClientRect();
-    clientWidth = r.right - r.left;
-    clientHeight = r.bottom - r.top;
+void DisplayPage::MeasureClient() {
+    if (m_view == nullptr) return;
+    const Rect r = m_view->ClientRect();
+    m_clientWidth = r.right - r.left;
+    m_clientHeight = r.bottom - r.top;
 }
 
-void CDisplayPage::Show(bool show) {
-    for (auto& b : buttons_) b->Show(show);
-    if (scrollBar) scrollBar->Show(show);
+void DisplayPage::Show(bool show) {
+    for (auto& b : m_buttons) b->Show(show);
+    if (m_scrollBar) m_scrollBar->Show(show);
 }
 
-void CDisplayPage::OnTimer(int) {}
-void CDisplayPage::OnGraphScaling() {}
-void CDisplayPage::OnUp() {}
-void CDisplayPage::OnDown() {}
-void CDisplayPage::OnLeft() {}
-void CDisplayPage::OnRight() {}
-void CDisplayPage::OnStop() {}
-void CDisplayPage::OnStartExperiment() {}
-void CDisplayPage::OnFinishExperiment() {}
-void CDisplayPage::OnClearData() {}
-void CDisplayPage::OnChooseChannels() {}
-void CDisplayPage::OnVScroll(ScrollCode, int, PageScrollBar*) {}
-void CDisplayPage::OnEnterEditData() {}
-void CDisplayPage::OnTryCurveFit() {}
-void CDisplayPage::OnClearTrials() {}
-void CDisplayPage::OnShowIdealCurve() {}
-void CDisplayPage::OnSoundModeChanged() {}
-void CDisplayPage::OnDocumentReset() {}
+void DisplayPage::OnTimer(int) {}
+void DisplayPage::OnGraphScaling() {}
+void DisplayPage::OnUp() {}
+void DisplayPage::OnDown() {}
+void DisplayPage::OnLeft() {}
+void DisplayPage::OnRight() {}
+void DisplayPage::OnStop() {}
+void DisplayPage::OnStartExperiment() {}
+void DisplayPage::OnFinishExperiment() {}
+void DisplayPage::OnClearData() {}
+void DisplayPage::OnChooseChannels() {}
+void DisplayPage::OnVScroll(ScrollCode, int, PageScrollBar*) {}
+void DisplayPage::OnEnterEditData() {}
+void DisplayPage::OnTryCurveFit() {}
+void DisplayPage::OnClearTrials() {}
+void DisplayPage::OnShowIdealCurve() {}
+void DisplayPage::OnSoundModeChanged() {}
+void DisplayPage::OnDocumentReset() {}
 
-PageButton& CDisplayPage::AddButton(const std::string& caption, int commandId,
-                                    ButtonFontKind font) {
-    buttons_.push_back(view->CreateButton(caption, commandId, font));
-    buttons_.back()->Show(false);
-    return *buttons_.back();
+PageButton& DisplayPage::AddButton(const std::string& caption, int commandId, ButtonFontKind font) {
+    m_buttons.push_back(m_view->CreateButton(caption, commandId, font));
+    m_buttons.back()->Show(false);
+    return *m_buttons.back();
 }
 
-PageScrollBar& CDisplayPage::CreateScrollBar() {
-    if (!scrollBar) {
-        scrollBar = view->CreateScrollBar(cmd::kScrollBar);
-        scrollBar->Show(false);
+PageScrollBar& DisplayPage::CreateScrollBar() {
+    if (!m_scrollBar) {
+        m_scrollBar = m_view->CreateScrollBar(cmd::kScrollBar);
+        m_scrollBar->Show(false);
     }
-    return *scrollBar;
+    return *m_scrollBar;
 }
 
-void CDisplayPage::PlaceButton(PageButton& button, int left, int top, int width, int height) {
-    button.Move(Rect{left, top, left + width, top + height});
+void DisplayPage::PlaceButton(PageButton& button, int left, int top, int m_width, int m_height) {
+    button.Move(Rect{left, top, left + m_width, top + m_height});
 }
 
-bool ForwardPageCommand(CDisplayPage& page, int commandId) {
+bool ForwardPageCommand(DisplayPage& page, int commandId) {
     namespace id = cmd;
     switch (commandId) {
         case id::kGraphScaling:

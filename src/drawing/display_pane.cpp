@@ -6,47 +6,47 @@
 
 namespace zorvel {
 
-CDisplayPane::CDisplayPane(ViewHost* viewHost)
-    : view(viewHost),
-      document(viewHost != nullptr ? viewHost->Document() : nullptr),
-      preferences(document != nullptr ? &document->m_Prefs : nullptr) {}
+DisplayPane::DisplayPane(ViewHost* viewHost)
+    : m_view(viewHost),
+      m_document(viewHost != nullptr ? viewHost->GetDocument() : nullptr),
+      m_preferences(m_document != nullptr ? &m_document->prefs : nullptr) {}
 
-CDisplayPane::~CDisplayPane() = default;
+DisplayPane::~DisplayPane() = default;
 
-void CDisplayPane::CreateFonts(Surface& surface) {
-    fontVertical = ArialFont(9, surface.LogPixelsX(), true);
-    fontNormal = ArialFont(9, surface.LogPixelsY());
-    fontLarge = ArialFont(14, surface.LogPixelsY());
+void DisplayPane::CreateFonts(Surface& surface) {
+    m_fontVertical = ArialFont(9, surface.LogPixelsX(), true);
+    m_fontNormal = ArialFont(9, surface.LogPixelsY());
+    m_fontLarge = ArialFont(14, surface.LogPixelsY());
 }
 
-void CDisplayPane::DeleteFonts() {
-    fontVertical = Font{};
-    fontNormal = Font{};
-    fontLarge = Font{};
+void DisplayPane::DeleteFonts() {
+    m_fontVertical = Font{};
+    m_fontNormal = Font{};
+    m_fontLarge = Font{};
 }
 
-void CDisplayPane::DrawIn(Surface&, const Rect&) {}
-void CDisplayPane::Draw(Surface& surface) {
-    DrawIn(surface, screenRect);
+void DisplayPane::DrawIn(Surface&, const Rect&) {}
+void DisplayPane::Draw(Surface& surface) {
+    DrawIn(surface, m_screenRect);
 }
-void CDisplayPane::Reset() {}
-bool CDisplayPane::HitTest(Point p) const {
-    return rect.Contains(p);
+void DisplayPane::Reset() {}
+bool DisplayPane::HitTest(Point p) const {
+    return m_rect.Contains(p);
 }
-void CDisplayPane::OnGraphScaling() {}
-void CDisplayPane::OnVScroll(ScrollCode, int, PageScrollBar*) {}
-void CDisplayPane::OnEditData() {}
-void CDisplayPane::OnTimer(int) {}
-void CDisplayPane::OnUp() {}
-void CDisplayPane::OnDown() {}
-void CDisplayPane::OnLeft() {}
-void CDisplayPane::OnRight() {}
-void CDisplayPane::OnStop() {}
-void CDisplayPane::OnSoundModeChanged() {}
+void DisplayPane::OnGraphScaling() {}
+void DisplayPane::OnVScroll(ScrollCode, int, PageScrollBar*) {}
+void DisplayPane::OnEditData() {}
+void DisplayPane::OnTimer(int) {}
+void DisplayPane::OnUp() {}
+void DisplayPane::OnDown() {}
+void DisplayPane::OnLeft() {}
+void DisplayPane::OnRight() {}
+void DisplayPane::OnStop() {}
+void DisplayPane::OnSoundModeChanged() {}
 
-void CDisplayPane::StoreDrawRect(const Surface& surface, const Rect& r) {
-    rect = r;
-    if (!surface.IsPrinter()) screenRect = r;
+void DisplayPane::StoreDrawRect(const Surface& surface, const Rect& r) {
+    m_rect = r;
+    if (!surface.IsPrinter()) m_screenRect = r;
 }
 
 }  // namespace zorvel

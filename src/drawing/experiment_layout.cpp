@@ -117,7 +117,7 @@ Rect CellBox(const CellPlacement& p) {
     return {p.centreX - a, p.centreY - b, p.centreX + a, p.centreY + b + 1};
 }
 
-Rect CellBox(const CCell& cell) {
+Rect CellBox(const Cell& cell) {
     return CellBox(
         CellPlacement{cell.CentreX(), cell.CentreY(), cell.SemiAxisX(), cell.SemiAxisY()});
 }
@@ -141,7 +141,7 @@ std::vector<PaneLabel> CellPaneLabels(int width, int height, const CellGroup& ce
         {at(0.15 * w, 0.86 * h), "Cells"},     {at(0.1 * w, 0.05 * h), "Vm"},
     };
     for (int i = 0; i < kCellsPerGroup; ++i) {
-        const CCell& cell = cells[static_cast<std::size_t>(i)];
+        const Cell& cell = cells[static_cast<std::size_t>(i)];
         const int y = ValueRowTop(height, i);
         if (cell.GetState() != CellState::Intact) {
             labels.push_back({{Trunc(0.1 * w), y}, FormatPotential(cell.GetVm())});
@@ -153,7 +153,7 @@ std::vector<PaneLabel> CellPaneLabels(int width, int height, const CellGroup& ce
     if (action) {
         labels.push_back({at(0.2 * w, 0.05 * h), "Vap"});
         for (int i = 0; i < kCellsPerGroup; ++i) {
-            const CCell& cell = cells[static_cast<std::size_t>(i)];
+            const Cell& cell = cells[static_cast<std::size_t>(i)];
             if (cell.GetState() != CellState::Intact && cell.ActionPotentialRecorded()) {
                 labels.push_back(
                     {{Trunc(0.2 * w), ValueRowTop(height, i)}, FormatPotential(cell.GetVpeak())});

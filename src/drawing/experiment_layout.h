@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/geometry.h"
 #include "core/cell.h"
+#include "drawing/geometry.h"
 
 namespace zorvel {
 
@@ -73,7 +73,7 @@ ElectrodeShape ElectrodeOutline(int width, int height, Point tip, bool broken);
 Rect ElectrodeStrip(int width, int height, float horizontal, float vertical);
 
 // The bounding box of a cell's ellipse (half-axes rounded half up; one extra pixel below).
-Rect CellBox(const CCell& cell);
+Rect CellBox(const Cell& cell);
 Rect CellBox(const CellPlacement& placement);
 
 struct PaneLabel {

@@ -1,12 +1,12 @@
 #include "drawing/experiment_page.h"
 
-#include "drawing/command_ids.h"
-#include "drawing/display_page.h"
-#include "drawing/shared_drawing_objects.h"
 #include "core/document.h"
 #include "drawing/cell_pane.h"
+#include "drawing/command_ids.h"
+#include "drawing/display_page.h"
 #include "drawing/experiment_layout.h"
 #include "drawing/experiment_panes.h"
+#include "drawing/shared_drawing_objects.h"
 #include "drawing/surface.h"
 
 namespace zorvel {
@@ -21,45 +21,44 @@ const FixedSpeed kDefaultSpeed;
 
 }  // namespace
 
-CExperimentPage::CExperimentPage(ViewHost* viewHost, ExperimentServices services,
-                                 ExperimentKind kind)
-    : CDisplayPage(viewHost), kind_(kind), services_(std::move(services)) {
+ExperimentPage::ExperimentPage(ViewHost* viewHost, ExperimentServices services, ExperimentKind kind)
+    : DisplayPage(viewHost), m_kind(kind), m_services(std::move(services)) {
     for (const ExperimentButtonEntry& button : kExperimentButtons) {
         AddButton(button.caption, button.commandId);
     }
     CreateScrollBar().Move(Rect{-100, 0, -80, 100});
 }
 
-CExperimentPage::~CExperimentPage() {
+ExperimentPage::~ExperimentPage() {
     // The experiment refers to the panes and the services: it goes first.
-    sim_.reset();
+    m_sim.reset();
 }
 
-void CExperimentPage::CreatePanes(std::unique_ptr<CDisplayPane> trace,
-                                  std::unique_ptr<CCellPane> cells,
-                                  std::unique_ptr<CDisplayPane> table) {
-    tracePane_ = std::move(trace);
-    cellPane_ = std::move(cells);
-    resultsTable_ = std::move(table);
-    if (document != nullptr && services_.random != nullptr && services_.dialogs != nullptr) {
-        FlashClock& clock = services_.clock ? *services_.clock : steadyClock_;
-        const SpeedSource& speed = services_.speed != nullptr ? *services_.speed : kDefaultSpeed;
-        sim_ = std::make_unique<ExperimentSimulation>(kind_, *document, *services_.random,
-                                                      *services_.dialogs, *this, speed, clock,
-                                                      services_.tone);
-        cellPane_->Attach(sim_.get());
+void ExperimentPage::CreatePanes(std::unique_ptr<DisplayPane> trace,
+                                 std::unique_ptr<CellPane> cells,
+                                 std::unique_ptr<DisplayPane> table) {
+    m_tracePane = std::move(trace);
+    m_cellPane = std::move(cells);
+    m_resultsTable = std::move(table);
+    if (m_document != nullptr && m_services.random != nullptr && m_services.dialogs != nullptr) {
+        FlashClock& clock = m_services.clock ? *m_services.clock : m_steadyClock;
+        const SpeedSource& speed = m_services.speed != nullptr ? *m_services.speed : kDefaultSpeed;
+        m_sim = std::make_unique<ExperimentSimulation>(m_kind, *m_document, *m_services.random,
+                                                       *m_services.dialogs, *this, speed, clock,
+                                                       m_services.tone);
+        m_cellPane->Attach(m_sim.get());
     }
     UpdateButtons();
 }
 
-PageButton* CExperimentPage::Button(int index) const {
+PageButton* ExperimentPage::Button(int index) const {
     const auto& buttons = Buttons();
     return index >= 0 && static_cast<std::size_t>(index) < buttons.size()
                ? buttons[static_cast<std::size_t>(index)].get()
                : nullptr;
 }
 
-void CExperimentPage::Draw(Surface& surface) {
+void ExperimentPage::Draw(Surface& surface) {
     const Brush oldBrush = surface.SelectBrush(brushWhite);
     const Pen oldPen = surface.SelectPen(penBlack);
     const Colour oldBack = surface.SetBackgroundColour(Rgb(192, 255, 255));
@@ -67,27 +66,27 @@ void CExperimentPage::Draw(Surface& surface) {
 
     const bool printing = surface.IsPrinter();
     MeasureClient();
-    int w = clientWidth;
-    int h = clientHeight;
-    if (printing && view != nullptr) {
+    int w = m_clientWidth;
+    int h = m_clientHeight;
+    if (printing && m_view != nullptr) {
         const Size size =
-            ExperimentPrintSize(view->PrintWidth(), view->PrintHeight(), IsPortrait(surface));
+            ExperimentPrintSize(m_view->PrintWidth(), m_view->PrintHeight(), IsPortrait(surface));
         w = size.cx;
         h = size.cy;
     }
-    layoutWidth_ = w;
-    layoutHeight_ = h;
-    const ExperimentPageLayout layout = ComputeExperimentPageLayout(w, h);
-    surface.FillRect(layout.page, brushLightCyan);
-    if (tracePane_) tracePane_->DrawIn(surface, layout.tracePane);
-    if (cellPane_) cellPane_->DrawIn(surface, layout.cellPane);
-    if (resultsTable_) resultsTable_->DrawIn(surface, layout.resultsTable);
+    m_layoutWidth = w;
+    m_layoutHeight = h;
+    const ExperimentPageLayout m_layout = ComputeExperimentPageLayout(w, h);
+    surface.FillRect(m_layout.page, brushLightCyan);
+    if (m_tracePane) m_tracePane->DrawIn(surface, m_layout.tracePane);
+    if (m_cellPane) m_cellPane->DrawIn(surface, m_layout.cellPane);
+    if (m_resultsTable) m_resultsTable->DrawIn(surface, m_layout.resultsTable);
     if (!printing) {
         for (int i = 0; i < kExperimentButtonCount; ++i) {
-            const Rect& r = layout.buttons[static_cast<std::size_t>(i)];
+            const Rect& r = m_layout.buttons[static_cast<std::size_t>(i)];
             if (PageButton* b = Button(i)) PlaceButton(*b, r.left, r.top, r.Width(), r.Height());
         }
-        if (scrollBar) scrollBar->Move(layout.scrollBar);
+        if (m_scrollBar) m_scrollBar->Move(m_layout.scrollBar);
     }
     surface.SetBackgroundMode(oldMode);
     surface.SetBackgroundColour(oldBack);
@@ -95,14 +94,15 @@ void CExperimentPage::Draw(Surface& surface) {
     surface.SelectBrush(oldBrush);
 }
 
-void CExperimentPage::DrawTitle(Surface& surface, const char* title) {
+void ExperimentPage::DrawTitle(Surface& surface, const char* title) {
     CreateFonts(surface);
-    const Font oldFont = surface.SelectFont(fontLarge);
+    const Font oldFont = surface.SelectFont(m_fontLarge);
     const TextAlign oldAlign = surface.SetTextAlign(kAlignCentreTop);
     const BackgroundMode oldMode = surface.SetBackgroundMode(BackgroundMode::Transparent);
     const Colour oldText = surface.SetTextColour(Rgb(0, 0, 0));
-    const ExperimentPageLayout layout = ComputeExperimentPageLayout(layoutWidth_, layoutHeight_);
-    surface.TextOut(layout.title, title);
+    const ExperimentPageLayout m_layout =
+        ComputeExperimentPageLayout(m_layoutWidth, m_layoutHeight);
+    surface.TextOut(m_layout.title, title);
     surface.SetTextColour(oldText);
     surface.SetBackgroundMode(oldMode);
     surface.SetTextAlign(oldAlign);
@@ -110,94 +110,95 @@ void CExperimentPage::DrawTitle(Surface& surface, const char* title) {
     DeleteFonts();
 }
 
-void CExperimentPage::OnTimer(int timerId) {
-    if (cellPane_) cellPane_->OnTimer(timerId);
+void ExperimentPage::OnTimer(int timerId) {
+    if (m_cellPane) m_cellPane->OnTimer(timerId);
 }
-void CExperimentPage::OnGraphScaling() {
-    if (tracePane_) tracePane_->OnGraphScaling();
+void ExperimentPage::OnGraphScaling() {
+    if (m_tracePane) m_tracePane->OnGraphScaling();
 }
-void CExperimentPage::OnUp() {
-    if (cellPane_) cellPane_->OnUp();
+void ExperimentPage::OnUp() {
+    if (m_cellPane) m_cellPane->OnUp();
 }
-void CExperimentPage::OnDown() {
-    if (cellPane_) cellPane_->OnDown();
+void ExperimentPage::OnDown() {
+    if (m_cellPane) m_cellPane->OnDown();
 }
-void CExperimentPage::OnLeft() {
-    if (cellPane_) cellPane_->OnLeft();
+void ExperimentPage::OnLeft() {
+    if (m_cellPane) m_cellPane->OnLeft();
 }
-void CExperimentPage::OnRight() {
-    if (cellPane_) cellPane_->OnRight();
+void ExperimentPage::OnRight() {
+    if (m_cellPane) m_cellPane->OnRight();
 }
-void CExperimentPage::OnStop() {
-    if (cellPane_) cellPane_->OnStop();
+void ExperimentPage::OnStop() {
+    if (m_cellPane) m_cellPane->OnStop();
 }
-void CExperimentPage::OnStartExperiment() {
-    if (sim_) sim_->StartExperiment();
+void ExperimentPage::OnStartExperiment() {
+    if (m_sim) m_sim->StartExperiment();
 }
-void CExperimentPage::OnFinishExperiment() {
-    if (sim_) sim_->FinishExperiment();
+void ExperimentPage::OnFinishExperiment() {
+    if (m_sim) m_sim->FinishExperiment();
 }
-void CExperimentPage::OnClearData() {
-    if (sim_) sim_->ClearData();
+void ExperimentPage::OnClearData() {
+    if (m_sim) m_sim->ClearData();
 }
-void CExperimentPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
-    if (resultsTable_ && bar != nullptr && bar->CommandId() == cmd::kScrollBar) {
-        resultsTable_->OnVScroll(code, position, bar);
+void ExperimentPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
+    if (m_resultsTable && bar != nullptr && bar->CommandId() == cmd::kScrollBar) {
+        m_resultsTable->OnVScroll(code, position, bar);
     }
 }
-void CExperimentPage::OnSoundModeChanged() {
-    if (cellPane_) cellPane_->OnSoundModeChanged();
+void ExperimentPage::OnSoundModeChanged() {
+    if (m_cellPane) m_cellPane->OnSoundModeChanged();
 }
-void CExperimentPage::OnDocumentReset() {
-    // The emptied document keeps its initial values: the cells go back to intact without a
+void ExperimentPage::OnDocumentReset() {
+    // The emptied m_document keeps its initial values: the cells go back to intact without a
     // new group being drawn into it.
-    if (sim_) sim_->ReturnToIdle();
+    if (m_sim) m_sim->ReturnToIdle();
     UpdateButtons();
 }
 
 // --- What the experiment asks of the screen --------------------------------------------------
 
-void CExperimentPage::InvalidateView() {
-    if (view != nullptr) view->Invalidate();
+void ExperimentPage::InvalidateView() {
+    if (m_view != nullptr) m_view->Invalidate();
 }
 
-void CExperimentPage::RedrawOnView(CDisplayPane* pane) {
+void ExperimentPage::RedrawOnView(DisplayPane* pane) {
     // A pane that has never been on the screen has no place to redraw in: the next paint
     // draws it.
-    if (view == nullptr || pane == nullptr || pane->ScreenRect().IsEmpty()) return;
-    view->DrawOutsidePaint([pane](Surface& s) { pane->Draw(s); });
+    if (m_view == nullptr || pane == nullptr || pane->ScreenRect().IsEmpty()) return;
+    m_view->DrawOutsidePaint([pane](Surface& s) { pane->Draw(s); });
 }
 
-void CExperimentPage::RedrawPane() {
-    RedrawOnView(cellPane_.get());
+void ExperimentPage::RedrawPane() {
+    RedrawOnView(m_cellPane.get());
 }
 
-void CExperimentPage::RedrawElectrodeStrip() {
-    if (view == nullptr || !cellPane_ || !cellPane_->HasImages()) return;
-    view->DrawOutsidePaint([this](Surface& s) { cellPane_->RedrawElectrodeStrip(s); });
+void ExperimentPage::RedrawElectrodeStrip() {
+    if (m_view == nullptr || !m_cellPane || !m_cellPane->HasImages()) return;
+    m_view->DrawOutsidePaint([this](Surface& s) { m_cellPane->RedrawElectrodeStrip(s); });
 }
 
-void CExperimentPage::DrawCell(int index) {
-    if (view == nullptr || !cellPane_ || !cellPane_->HasImages()) return;
-    view->DrawOutsidePaint([this, index](Surface& s) { cellPane_->DrawCellEverywhere(s, index); });
+void ExperimentPage::DrawCell(int index) {
+    if (m_view == nullptr || !m_cellPane || !m_cellPane->HasImages()) return;
+    m_view->DrawOutsidePaint(
+        [this, index](Surface& s) { m_cellPane->DrawCellEverywhere(s, index); });
 }
 
-void CExperimentPage::DrawElectrode(bool highlighted) {
-    if (view == nullptr || !cellPane_ || !cellPane_->HasImages()) return;
-    view->DrawOutsidePaint(
-        [this, highlighted](Surface& s) { cellPane_->DrawElectrodeOnScreen(s, highlighted); });
+void ExperimentPage::DrawElectrode(bool highlighted) {
+    if (m_view == nullptr || !m_cellPane || !m_cellPane->HasImages()) return;
+    m_view->DrawOutsidePaint(
+        [this, highlighted](Surface& s) { m_cellPane->DrawElectrodeOnScreen(s, highlighted); });
 }
 
-void CExperimentPage::RedrawOscilloscope() {
-    RedrawOnView(tracePane_.get());
+void ExperimentPage::RedrawOscilloscope() {
+    RedrawOnView(m_tracePane.get());
 }
 
-void CExperimentPage::RedrawResultsTable() {
-    RedrawOnView(resultsTable_.get());
+void ExperimentPage::RedrawResultsTable() {
+    RedrawOnView(m_resultsTable.get());
 }
 
-void CExperimentPage::UpdateButtons() {
-    const bool active = document != nullptr && document->m_bExptActive != 0;
+void ExperimentPage::UpdateButtons() {
+    const bool active = m_document != nullptr && m_document->experiment.active;
     for (int i = 0; i < kExperimentButtonCount; ++i) {
         if (PageButton* b = Button(i)) {
             b->SetEnabled(kExperimentButtons[static_cast<std::size_t>(i)].enabledWhileActive ==
@@ -208,27 +209,27 @@ void CExperimentPage::UpdateButtons() {
 
 // --- The two pages ------------------------------------------------------------------------
 
-CRestingExperimentPage::CRestingExperimentPage(ViewHost* viewHost, ExperimentServices services)
-    : CExperimentPage(viewHost, std::move(services), ExperimentKind::Resting) {
+RestingExperimentPage::RestingExperimentPage(ViewHost* viewHost, ExperimentServices services)
+    : ExperimentPage(viewHost, std::move(services), ExperimentKind::Resting) {
     CreatePanes(MakeExperimentTracePane(viewHost, true),
-                std::make_unique<CRestingCellPane>(viewHost),
+                std::make_unique<RestingCellPane>(viewHost),
                 MakeExperimentResultsTable(viewHost, this, true));
 }
 
-void CRestingExperimentPage::Draw(Surface& surface) {
-    CExperimentPage::Draw(surface);
+void RestingExperimentPage::Draw(Surface& surface) {
+    ExperimentPage::Draw(surface);
     DrawTitle(surface, kRestingPageTitle);
 }
 
-CActionExperimentPage::CActionExperimentPage(ViewHost* viewHost, ExperimentServices services)
-    : CExperimentPage(viewHost, std::move(services), ExperimentKind::Action) {
+ActionExperimentPage::ActionExperimentPage(ViewHost* viewHost, ExperimentServices services)
+    : ExperimentPage(viewHost, std::move(services), ExperimentKind::Action) {
     CreatePanes(MakeExperimentTracePane(viewHost, false),
-                std::make_unique<CActionCellPane>(viewHost),
+                std::make_unique<ActionCellPane>(viewHost),
                 MakeExperimentResultsTable(viewHost, this, false));
 }
 
-void CActionExperimentPage::Draw(Surface& surface) {
-    CExperimentPage::Draw(surface);
+void ActionExperimentPage::Draw(Surface& surface) {
+    ExperimentPage::Draw(surface);
     DrawTitle(surface, kActionPageTitle);
 }
 

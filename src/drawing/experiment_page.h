@@ -1,37 +1,37 @@
 #pragma once
 
-// The resting and the action experiment pages (view modes 0 and 1): the oscilloscope at the
+// The resting and the action experiment pages (m_view modes 0 and 1): the oscilloscope at the
 // top left, the cell pane beside it, the results table on the right with its scroll bar, ten
-// buttons and the title. The page turns the view's ticks, keys and commands into the
+// buttons and the title. The page turns the m_view's ticks, keys and commands into the
 // experiment's operations and carries out what the experiment asks of the screen.
 
 #include <memory>
 
-#include "drawing/display_page.h"
 #include "core/experiment_screen.h"
 #include "core/experiment_simulation.h"
+#include "drawing/display_page.h"
 
 namespace zorvel {
 
-class CCellPane;
-class CDisplayPane;
-class CTonePlayer;
+class CellPane;
+class DisplayPane;
+class TonePlayer;
 class RandomGenerator;
 class StudentDialogs;
 
-// What a page needs beyond the view: the dialogs (owned by the page), the speed selector,
+// What a page needs beyond the m_view: the dialogs (owned by the page), the speed selector,
 // the clock of the stimulus flash (owned), the one random generator and the tone.
 struct ExperimentServices {
     RandomGenerator* random = nullptr;
     std::unique_ptr<StudentDialogs> dialogs;
     const SpeedSource* speed = nullptr;  // null: speed 5
     std::unique_ptr<FlashClock> clock;   // null: the steady clock
-    CTonePlayer* tone = nullptr;
+    TonePlayer* tone = nullptr;
 };
 
-class CExperimentPage : public CDisplayPage, public ExperimentScreen {
+class ExperimentPage : public DisplayPage, public ExperimentScreen {
 public:
-    ~CExperimentPage() override;
+    ~ExperimentPage() override;
 
     void Draw(Surface& surface) override;
     void OnTimer(int timerId) override;
@@ -46,11 +46,11 @@ public:
     void OnClearData() override;
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
     void OnSoundModeChanged() override;
-    // A fresh group of intact cells for the new document's solution, the electrode back at
+    // A fresh group of intact cells for the new m_document's solution, the electrode back at
     // its start and still, the tone silent and the buttons of an idle experiment.
     void OnDocumentReset() override;
 
-    // ExperimentScreen: each draws at once on the view's picture.
+    // ExperimentScreen: each draws at once on the m_view's picture.
     void InvalidateView() override;
     void RedrawPane() override;
     void RedrawElectrodeStrip() override;
@@ -60,48 +60,48 @@ public:
     void RedrawResultsTable() override;
     void UpdateButtons() override;
 
-    CDisplayPane* TracePane() const { return tracePane_.get(); }
-    CCellPane* CellPane() const { return cellPane_.get(); }
-    CDisplayPane* ResultsTable() const { return resultsTable_.get(); }
-    ExperimentSimulation* Simulation() const { return sim_.get(); }
+    DisplayPane* GetTracePane() const { return m_tracePane.get(); }
+    CellPane* GetCellPane() const { return m_cellPane.get(); }
+    DisplayPane* ResultsTable() const { return m_resultsTable.get(); }
+    ExperimentSimulation* Simulation() const { return m_sim.get(); }
     PageButton* Button(int index) const;
-    StudentDialogs* Dialogs() const { return services_.dialogs.get(); }
+    StudentDialogs* Dialogs() const { return m_services.dialogs.get(); }
 
 protected:
-    CExperimentPage(ViewHost* view, ExperimentServices services, ExperimentKind kind);
+    ExperimentPage(ViewHost* m_view, ExperimentServices services, ExperimentKind kind);
     // The concrete pages: their panes (in this order) and the experiment, then a first group.
-    void CreatePanes(std::unique_ptr<CDisplayPane> trace, std::unique_ptr<CCellPane> cells,
-                     std::unique_ptr<CDisplayPane> table);
+    void CreatePanes(std::unique_ptr<DisplayPane> trace, std::unique_ptr<CellPane> cells,
+                     std::unique_ptr<DisplayPane> table);
     // Draws the page's title (the concrete pages add it after the panes).
     void DrawTitle(Surface& surface, const char* title);
-    // The layout size of the last drawing (the client or the printed size).
-    int layoutWidth_ = 0;
-    int layoutHeight_ = 0;
+    // The m_layout size of the last drawing (the client or the printed size).
+    int m_layoutWidth = 0;
+    int m_layoutHeight = 0;
 
 private:
-    void RedrawOnView(CDisplayPane* pane);
+    void RedrawOnView(DisplayPane* pane);
 
-    ExperimentKind kind_;
-    ExperimentServices services_;
-    SteadyFlashClock steadyClock_;
-    std::unique_ptr<CDisplayPane> tracePane_;
-    std::unique_ptr<CCellPane> cellPane_;
-    std::unique_ptr<CDisplayPane> resultsTable_;
-    std::unique_ptr<ExperimentSimulation> sim_;
+    ExperimentKind m_kind;
+    ExperimentServices m_services;
+    SteadyFlashClock m_steadyClock;
+    std::unique_ptr<DisplayPane> m_tracePane;
+    std::unique_ptr<CellPane> m_cellPane;
+    std::unique_ptr<DisplayPane> m_resultsTable;
+    std::unique_ptr<ExperimentSimulation> m_sim;
 };
 
 inline constexpr char kRestingPageTitle[] = "Resting Potentials";
 inline constexpr char kActionPageTitle[] = "Action Potentials";
 
-class CRestingExperimentPage : public CExperimentPage {
+class RestingExperimentPage : public ExperimentPage {
 public:
-    CRestingExperimentPage(ViewHost* view, ExperimentServices services);
+    RestingExperimentPage(ViewHost* m_view, ExperimentServices services);
     void Draw(Surface& surface) override;
 };
 
-class CActionExperimentPage : public CExperimentPage {
+class ActionExperimentPage : public ExperimentPage {
 public:
-    CActionExperimentPage(ViewHost* view, ExperimentServices services);
+    ActionExperimentPage(ViewHost* m_view, ExperimentServices services);
     void Draw(Surface& surface) override;
 };
 

@@ -5,15 +5,15 @@
 
 namespace zorvel {
 
-std::unique_ptr<CDisplayPane> MakeExperimentTracePane(ViewHost* view, bool resting) {
-    if (resting) return std::make_unique<CRestingTracePane>(view);
-    return std::make_unique<CActionTracePane>(view);
+std::unique_ptr<DisplayPane> MakeExperimentTracePane(ViewHost* m_view, bool resting) {
+    if (resting) return std::make_unique<RestingTracePane>(m_view);
+    return std::make_unique<ActionTracePane>(m_view);
 }
 
-std::unique_ptr<CDisplayPane> MakeExperimentResultsTable(ViewHost* view, CDisplayPage* owner,
-                                                         bool resting) {
-    if (resting) return std::make_unique<CRestingResultsPane>(view, owner);
-    return std::make_unique<CActionResultsPane>(view, owner);
+std::unique_ptr<DisplayPane> MakeExperimentResultsTable(ViewHost* m_view, DisplayPage* owner,
+                                                        bool resting) {
+    if (resting) return std::make_unique<RestingResultsPane>(m_view, owner);
+    return std::make_unique<ActionResultsPane>(m_view, owner);
 }
 
 }  // namespace zorvel

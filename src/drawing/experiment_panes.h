@@ -7,12 +7,12 @@
 
 namespace zorvel {
 
-class CDisplayPage;
-class CDisplayPane;
+class DisplayPage;
+class DisplayPane;
 class ViewHost;
 
-std::unique_ptr<CDisplayPane> MakeExperimentTracePane(ViewHost* view, bool resting);
-std::unique_ptr<CDisplayPane> MakeExperimentResultsTable(ViewHost* view, CDisplayPage* owner,
-                                                         bool resting);
+std::unique_ptr<DisplayPane> MakeExperimentTracePane(ViewHost* m_view, bool resting);
+std::unique_ptr<DisplayPane> MakeExperimentResultsTable(ViewHost* m_view, DisplayPage* owner,
+                                                        bool resting);
 
 }  // namespace zorvel

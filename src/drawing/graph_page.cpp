@@ -1,64 +1,64 @@
 #include "drawing/graph_page.h"
 
-#include "drawing/command_ids.h"
-#include "drawing/display_page.h"
-#include "drawing/shared_drawing_objects.h"
 #include "core/document.h"
-#include "drawing/data_plot_pane.h"
-#include "drawing/graph_page_dialogs.h"
-#include "drawing/table_pane.h"
 #include "core/trial_dialog_rules.h"
+#include "drawing/command_ids.h"
+#include "drawing/data_plot_pane.h"
+#include "drawing/display_page.h"
+#include "drawing/graph_page_dialogs.h"
+#include "drawing/shared_drawing_objects.h"
 #include "drawing/surface.h"
+#include "drawing/table_pane.h"
 
 namespace zorvel {
 
-CGraphPage::CGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs, FitKind kind)
-    : CDisplayPage(viewHost), kind_(kind), dialogs_(std::move(dialogs)) {
+GraphPage::GraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs, FitKind kind)
+    : DisplayPage(viewHost), m_kind(kind), m_dialogs(std::move(dialogs)) {
     for (const GraphButtonEntry& button : kGraphButtons) {
         AddButton(button.caption, button.commandId,
                   button.dialogBarFont ? ButtonFontKind::DialogBar : ButtonFontKind::Button);
     }
     CreateScrollBar();
     if (kind == FitKind::Resting) {
-        plotPane_ = std::make_unique<CRestingPlotPane>(viewHost);
+        m_plotPane = std::make_unique<RestingPlotPane>(viewHost);
     } else {
-        plotPane_ = std::make_unique<CActionPlotPane>(viewHost);
+        m_plotPane = std::make_unique<ActionPlotPane>(viewHost);
     }
-    plotPane_->SetDialogs(dialogs_.get());
-    trialsPane_ = std::make_unique<CTrialsPane>(viewHost, this, kind);
+    m_plotPane->SetDialogs(m_dialogs.get());
+    m_trialsPane = std::make_unique<TrialsPane>(viewHost, this, kind);
 }
 
-CGraphPage::~CGraphPage() = default;
+GraphPage::~GraphPage() = default;
 
-PageButton* CGraphPage::Button(GraphButton which) const {
+PageButton* GraphPage::Button(GraphButton which) const {
     const auto& buttons = Buttons();
     const auto i = static_cast<std::size_t>(which);
     return i < buttons.size() ? buttons[i].get() : nullptr;
 }
 
-std::string CGraphPage::PageTitle() const {
+std::string GraphPage::PageTitle() const {
     return kGraphPageBaseTitle;
 }
 
-void CGraphPage::Draw(Surface& surface) {
+void GraphPage::Draw(Surface& surface) {
     const Brush oldBrush = surface.SelectBrush(brushWhite);
     const Pen oldPen = surface.SelectPen(penBlack);
     MeasureClient();
     const Colour oldBack = surface.SetBackgroundColour(Rgb(192, 255, 255));
     const BackgroundMode oldMode = surface.SetBackgroundMode(BackgroundMode::Transparent);
     CreateFonts(surface);
-    const Font oldFont = surface.SelectFont(fontNormal);
+    const Font oldFont = surface.SelectFont(m_fontNormal);
 
     const bool printing = surface.IsPrinter();
-    if (printing && view != nullptr) {
+    if (printing && m_view != nullptr) {
         const Size size =
-            GraphPrintSize(view->PrintWidth(), view->PrintHeight(), IsPortrait(surface));
-        clientWidth = size.cx;
-        clientHeight = size.cy;
+            GraphPrintSize(m_view->PrintWidth(), m_view->PrintHeight(), IsPortrait(surface));
+        m_clientWidth = size.cx;
+        m_clientHeight = size.cy;
     }
-    layoutWidth_ = clientWidth;
-    layoutHeight_ = clientHeight;
-    surface.FillRect(Rect{0, 0, clientWidth, clientHeight}, brushLightCyan);
+    m_layoutWidth = m_clientWidth;
+    m_layoutHeight = m_clientHeight;
+    surface.FillRect(Rect{0, 0, m_clientWidth, m_clientHeight}, brushLightCyan);
     DrawTitle(surface);
     PlaceGraphPane(surface);
     PlaceTablePane(surface);
@@ -67,13 +67,13 @@ void CGraphPage::Draw(Surface& surface) {
 
     if (!printing) {
         for (int i = 0; i < kGraphButtonCount; ++i) {
-            const Rect& r = layout_.buttons[static_cast<std::size_t>(i)];
+            const Rect& r = m_layout.buttons[static_cast<std::size_t>(i)];
             if (PageButton* b = Button(static_cast<GraphButton>(i))) {
                 PlaceButton(*b, r.left, r.top, r.Width(), r.Height());
             }
         }
         UpdateButtons();
-        if (scrollBar) scrollBar->Move(layout_.scrollBar);
+        if (m_scrollBar) m_scrollBar->Move(m_layout.scrollBar);
     }
     surface.SetBackgroundMode(oldMode);
     surface.SetBackgroundColour(oldBack);
@@ -81,93 +81,96 @@ void CGraphPage::Draw(Surface& surface) {
     surface.SelectBrush(oldBrush);
 }
 
-void CGraphPage::DrawTitle(Surface& surface) {
-    const Font previous = surface.SelectFont(fontLarge);
+void GraphPage::DrawTitle(Surface& surface) {
+    const Font previous = surface.SelectFont(m_fontLarge);
     const int ch = surface.GetTextMetrics().tmHeight;
-    layout_ = ComputeGraphPageLayout(layoutWidth_, layoutHeight_, ch);
+    m_layout = ComputeGraphPageLayout(m_layoutWidth, m_layoutHeight, ch);
     const TextAlign oldAlign = surface.SetTextAlign(kAlignCentreTop);
     const Colour oldText = surface.SetTextColour(Rgb(0, 0, 0));
-    surface.TextOut(layout_.title, PageTitle());
+    surface.TextOut(m_layout.title, PageTitle());
     surface.SetTextColour(oldText);
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(previous);
 }
 
-void CGraphPage::PlaceGraphPane(Surface& surface) {
-    plotPane_->DrawIn(surface, layout_.graphPane);
+void GraphPage::PlaceGraphPane(Surface& surface) {
+    m_plotPane->DrawIn(surface, m_layout.graphPane);
 }
 
-void CGraphPage::PlaceTablePane(Surface& surface) {
-    trialsPane_->DrawIn(surface, layout_.tablePane);
+void GraphPage::PlaceTablePane(Surface& surface) {
+    m_trialsPane->DrawIn(surface, m_layout.tablePane);
 }
 
-void CGraphPage::UpdateButtons() {
-    if (document == nullptr) return;
-    const bool resting = kind_ == FitKind::Resting;
-    const int points = resting ? document->m_nRestPoints : document->m_nActionPoints;
-    const bool trials = !(resting ? document->m_RestTrials : document->m_ActionTrials).empty();
-    const bool fitDone = (resting ? document->m_bRestFitDone : document->m_bActionFitDone) != 0;
+void GraphPage::UpdateButtons() {
+    if (m_document == nullptr) return;
+    const bool resting = m_kind == FitKind::Resting;
+    const int points =
+        resting ? m_document->restingGraph.pointCount : m_document->actionGraph.pointCount;
+    const bool trials =
+        !(resting ? m_document->restingGraph.trials : m_document->actionGraph.trials).empty();
+    const bool fitDone =
+        (resting ? m_document->restingGraph.fitDone : m_document->actionGraph.fitDone) != 0;
     if (PageButton* b = Button(kGraphButtonTryFit)) b->SetEnabled(points >= 2);
     if (PageButton* b = Button(kGraphButtonClearTrials)) b->SetEnabled(trials);
     if (PageButton* b = Button(kGraphButtonIdealCurve)) b->SetEnabled(fitDone);
 }
 
-void CGraphPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
+void GraphPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
     if (bar != nullptr && bar->CommandId() == cmd::kScrollBar) {
-        trialsPane_->OnVScroll(code, position, bar);
+        m_trialsPane->OnVScroll(code, position, bar);
     }
 }
 
-void CGraphPage::OnEnterEditData() {
-    plotPane_->OnEditData();
+void GraphPage::OnEnterEditData() {
+    m_plotPane->OnEditData();
 }
 
-void CGraphPage::OnTryCurveFit() {
-    if (document == nullptr || !dialogs_) return;
-    const TrialRequest request{kind_, TrialRangeOf(kind_).initial,
-                               document->m_Prefs.allowForSem != 0};
-    const std::optional<TrialAnswer> answer = dialogs_->AskTrial(request);
+void GraphPage::OnTryCurveFit() {
+    if (m_document == nullptr || !m_dialogs) return;
+    const TrialRequest request{m_kind, TrialRangeOf(m_kind).initial,
+                               m_document->prefs.allowForSem != 0};
+    const std::optional<TrialAnswer> answer = m_dialogs->AskTrial(request);
     if (!answer) return;
-    document->m_Prefs.allowForSem = answer->allowForSem ? 1 : 0;
-    MakeTrial(*document, kind_, answer->value);
+    m_document->prefs.allowForSem = answer->allowForSem ? 1 : 0;
+    MakeTrial(*m_document, m_kind, answer->value);
     // The table scrolls to its newest line while the page is drawn at once.
-    document->m_bScrollToEnd = 1;
-    if (view != nullptr) {
-        view->Invalidate();
-        view->DrawOutsidePaint([this](Surface& s) { Draw(s); });
+    m_document->experiment.scrollToEnd = true;
+    if (m_view != nullptr) {
+        m_view->Invalidate();
+        m_view->DrawOutsidePaint([this](Surface& s) { Draw(s); });
     }
-    document->m_bScrollToEnd = 0;
+    m_document->experiment.scrollToEnd = false;
 }
 
-void CGraphPage::OnClearTrials() {
-    if (document == nullptr || !dialogs_) return;
-    if (!dialogs_->AskYesNo(kClearTrialsQuestion, kConfirmCaption)) return;
-    if (kind_ == FitKind::Resting) {
-        document->ClearRestTrials();
-        document->m_bRestFitDone = 0;
+void GraphPage::OnClearTrials() {
+    if (m_document == nullptr || !m_dialogs) return;
+    if (!m_dialogs->AskYesNo(kClearTrialsQuestion, kConfirmCaption)) return;
+    if (m_kind == FitKind::Resting) {
+        m_document->ClearRestTrials();
+        m_document->restingGraph.fitDone = false;
     } else {
-        document->ClearActionTrials();
-        document->m_bActionFitDone = 0;
+        m_document->ClearActionTrials();
+        m_document->actionGraph.fitDone = false;
     }
-    if (view != nullptr) view->Invalidate();
+    if (m_view != nullptr) m_view->Invalidate();
 }
 
-void CGraphPage::OnShowIdealCurve() {
-    if (view == nullptr) return;
-    view->DrawOutsidePaint([this](Surface& s) { plotPane_->ShowIdealCurveNow(s); });
+void GraphPage::OnShowIdealCurve() {
+    if (m_view == nullptr) return;
+    m_view->DrawOutsidePaint([this](Surface& s) { m_plotPane->ShowIdealCurveNow(s); });
 }
 
-CRestingGraphPage::CRestingGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs)
-    : CGraphPage(viewHost, std::move(dialogs), FitKind::Resting) {}
+RestingGraphPage::RestingGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs)
+    : GraphPage(viewHost, std::move(dialogs), FitKind::Resting) {}
 
-std::string CRestingGraphPage::PageTitle() const {
+std::string RestingGraphPage::PageTitle() const {
     return kRestingGraphPageTitle;
 }
 
-CActionGraphPage::CActionGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs)
-    : CGraphPage(viewHost, std::move(dialogs), FitKind::Action) {}
+ActionGraphPage::ActionGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs)
+    : GraphPage(viewHost, std::move(dialogs), FitKind::Action) {}
 
-std::string CActionGraphPage::PageTitle() const {
+std::string ActionGraphPage::PageTitle() const {
     return kActionGraphPageTitle;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The graph-plotting pages (view modes 2 and 3): a title, the data plot on the left, the
+// The graph-plotting pages (m_view modes 2 and 3): a title, the data plot on the left, the
 // curve-fitting trials table on the right with its scroll bar, and six buttons. The student
 // enters the averaged results as points, tries permeability ratios, compares the data with
 // the ideal curve and clears the trials.
@@ -8,19 +8,19 @@
 #include <memory>
 #include <string>
 
-#include "drawing/display_page.h"
 #include "core/curve_fit.h"
+#include "drawing/display_page.h"
 #include "drawing/graph_page_layout.h"
 
 namespace zorvel {
 
-class CDataPlotPane;
-class CTrialsPane;
+class DataPlotPane;
+class TrialsPane;
 class GraphPageDialogs;
 
-class CGraphPage : public CDisplayPage {
+class GraphPage : public DisplayPage {
 public:
-    ~CGraphPage() override;
+    ~GraphPage() override;
 
     void Draw(Surface& surface) override;
     // Events of scroll bar 1200 go to the trials table.
@@ -34,44 +34,44 @@ public:
     virtual void PlaceGraphPane(Surface& surface);
     virtual void PlaceTablePane(Surface& surface);
     virtual std::string PageTitle() const;
-    // Enables the buttons from the document: a fit needs two points, clearing needs a trial,
+    // Enables the buttons from the m_document: a fit needs two points, clearing needs a trial,
     // the ideal curve needs a fit.
     virtual void UpdateButtons();
 
-    FitKind Kind() const { return kind_; }
-    CDataPlotPane& PlotPane() const { return *plotPane_; }
-    CTrialsPane& TrialsPane() const { return *trialsPane_; }
+    FitKind Kind() const { return m_kind; }
+    DataPlotPane& PlotPane() const { return *m_plotPane; }
+    TrialsPane& GetTrialsPane() const { return *m_trialsPane; }
     PageButton* Button(GraphButton which) const;
-    GraphPageDialogs& Dialogs() const { return *dialogs_; }
-    // The layout of the last drawing (screen or printer).
-    const GraphPageLayout& Layout() const { return layout_; }
+    GraphPageDialogs& Dialogs() const { return *m_dialogs; }
+    // The m_layout of the last drawing (screen or printer).
+    const GraphPageLayout& Layout() const { return m_layout; }
 
 protected:
-    CGraphPage(ViewHost* view, std::unique_ptr<GraphPageDialogs> dialogs, FitKind kind);
+    GraphPage(ViewHost* m_view, std::unique_ptr<GraphPageDialogs> dialogs, FitKind kind);
 
 private:
-    FitKind kind_;
-    std::unique_ptr<GraphPageDialogs> dialogs_;
-    std::unique_ptr<CDataPlotPane> plotPane_;
-    std::unique_ptr<CTrialsPane> trialsPane_;
-    GraphPageLayout layout_{};
-    int layoutWidth_ = 0;
-    int layoutHeight_ = 0;
+    FitKind m_kind;
+    std::unique_ptr<GraphPageDialogs> m_dialogs;
+    std::unique_ptr<DataPlotPane> m_plotPane;
+    std::unique_ptr<TrialsPane> m_trialsPane;
+    GraphPageLayout m_layout{};
+    int m_layoutWidth = 0;
+    int m_layoutHeight = 0;
 };
 
 inline constexpr char kGraphPageBaseTitle[] = "Graph Plotting";
 inline constexpr char kRestingGraphPageTitle[] = "Resting Potential Graph Plotting";
 inline constexpr char kActionGraphPageTitle[] = "Action Potential Graph Plotting";
 
-class CRestingGraphPage : public CGraphPage {
+class RestingGraphPage : public GraphPage {
 public:
-    CRestingGraphPage(ViewHost* view, std::unique_ptr<GraphPageDialogs> dialogs);
+    RestingGraphPage(ViewHost* m_view, std::unique_ptr<GraphPageDialogs> dialogs);
     std::string PageTitle() const override;
 };
 
-class CActionGraphPage : public CGraphPage {
+class ActionGraphPage : public GraphPage {
 public:
-    CActionGraphPage(ViewHost* view, std::unique_ptr<GraphPageDialogs> dialogs);
+    ActionGraphPage(ViewHost* m_view, std::unique_ptr<GraphPageDialogs> dialogs);
     std::string PageTitle() const override;
 };
 

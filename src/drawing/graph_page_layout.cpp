@@ -1,8 +1,8 @@
 #include "drawing/graph_page_layout.h"
 
+#include "drawing/axis_layout.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
-#include "drawing/axis_layout.h"
 
 namespace zorvel {
 

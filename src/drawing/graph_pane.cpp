@@ -6,35 +6,35 @@
 
 namespace zorvel {
 
-CGraphPane::CGraphPane(ViewHost* viewHost) : CDisplayPane(viewHost) {}
+GraphPane::GraphPane(ViewHost* viewHost) : DisplayPane(viewHost) {}
 
-void CGraphPane::DrawIn(Surface& surface, const Rect& r) {
+void GraphPane::DrawIn(Surface& surface, const Rect& r) {
     SelectBackgroundBrush(surface);
     surface.SelectPen(penBlack);
     CreateFonts(surface);
-    const Font previousFont = surface.SelectFont(fontNormal);
+    const Font previousFont = surface.SelectFont(m_fontNormal);
     surface.SetBackgroundMode(BackgroundMode::Transparent);
 
     StoreDrawRect(surface, r);
-    width = r.right - r.left;
-    height = r.bottom - r.top;
+    m_width = r.right - r.left;
+    m_height = r.bottom - r.top;
     const Point previousOrg = surface.SetWindowOrg({-r.left, -r.top});
-    surface.Rectangle(0, 0, width, height);
+    surface.Rectangle(0, 0, m_width, m_height);
 
     if (LogLimitRefused()) {
-        if (view != nullptr) {
-            view->Messages().Notify(kLogAxisErrorText, kLogAxisErrorCaption, MessageIcon::None);
+        if (m_view != nullptr) {
+            m_view->Messages().Notify(kLogAxisErrorText, kLogAxisErrorCaption, MessageIcon::None);
         }
     } else {
         const TextMetrics tm = surface.GetTextMetrics();
-        charHeight_ = tm.tmHeight;
-        aveCharWidth_ = tm.tmAveCharWidth;
+        m_charHeight = tm.tmHeight;
+        m_aveCharWidth = tm.tmAveCharWidth;
         ComputeLayout(surface);
         PrepareLimits();
         CopyLimits();
         DrawFrameAndGrid(surface);
         if (!surface.IsPrinter()) {
-            screenLayout = layout;
+            m_screenLayout = m_layout;
         }
         DrawYLabels(surface);
         DrawData(surface);
@@ -46,15 +46,15 @@ void CGraphPane::DrawIn(Surface& surface, const Rect& r) {
     DeleteFonts();
 }
 
-bool CGraphPane::LogLimitRefused() const {
-    return (xLog != 0 && static_cast<double>(xMin) < kLogAxisLowest) ||
-           (yLog != 0 && static_cast<double>(yMin) < kLogAxisLowest);
+bool GraphPane::LogLimitRefused() const {
+    return (xLog && static_cast<double>(xMin) < kLogAxisLowest) ||
+           (yLog && static_cast<double>(yMin) < kLogAxisLowest);
 }
 
-void CGraphPane::OnGraphScaling() {
-    GraphScalingAsker* asker = scalingAsker_;
-    if (asker == nullptr && view != nullptr) {
-        asker = view->ScalingAsker();
+void GraphPane::OnGraphScaling() {
+    GraphScalingAsker* asker = m_scalingAsker;
+    if (asker == nullptr && m_view != nullptr) {
+        asker = m_view->ScalingAsker();
     }
     if (asker == nullptr) {
         return;
@@ -67,31 +67,31 @@ void CGraphPane::OnGraphScaling() {
     xMax = limits->xMax;
     yMin = limits->yMin;
     yMax = limits->yMax;
-    if (view != nullptr) {
-        view->Invalidate();
+    if (m_view != nullptr) {
+        m_view->Invalidate();
     }
 }
 
-void CGraphPane::SelectBackgroundBrush(Surface& surface) {
+void GraphPane::SelectBackgroundBrush(Surface& surface) {
     surface.SelectBrush(brushWhite);
 }
 
-void CGraphPane::ComputeLayout(Surface&) {
-    layout.width = width;
-    layout.height = height;
-    ComputeMargins(layout, aveCharWidth_, charHeight_, kGraphLeftChars, kGraphRightChars);
+void GraphPane::ComputeLayout(Surface&) {
+    m_layout.width = m_width;
+    m_layout.height = m_height;
+    ComputeMargins(m_layout, m_aveCharWidth, m_charHeight, kGraphLeftChars, kGraphRightChars);
 }
 
-void CGraphPane::PrepareLimits() {}
+void GraphPane::PrepareLimits() {}
 
-void CGraphPane::CopyLimits() {
-    layout.xMin = xMin;
-    layout.xMax = xMax;
-    layout.yMin = yMin;
-    layout.yMax = yMax;
+void GraphPane::CopyLimits() {
+    m_layout.xMin = xMin;
+    m_layout.xMax = xMax;
+    m_layout.yMin = yMin;
+    m_layout.yMax = yMax;
 }
 
-void CGraphPane::DrawFrameAndGrid(Surface& surface) {
+void GraphPane::DrawFrameAndGrid(Surface& surface) {
     DrawFrame(surface, brushHollow);
     surface.SelectPen(penLightGray);
     DrawXGrid(surface);
@@ -99,20 +99,20 @@ void CGraphPane::DrawFrameAndGrid(Surface& surface) {
     surface.SelectPen(penBlack);
 }
 
-void CGraphPane::DrawFrame(Surface& surface, const Brush& fill) const {
+void GraphPane::DrawFrame(Surface& surface, const Brush& fill) const {
     surface.SelectPen(penBlack);
     surface.SelectBrush(fill);
-    surface.Rectangle(layout.left, layout.top, layout.right + 1, layout.bottom + 1);
+    surface.Rectangle(m_layout.left, m_layout.top, m_layout.right + 1, m_layout.bottom + 1);
 }
 
-void CGraphPane::DrawXGrid(Surface& surface) const {
-    const int L = layout.left;
-    const int R = layout.right;
-    const int T = layout.top;
-    const int B = layout.bottom;
-    if (xLog != 0) {
-        for (const auto& line : LogGrid(L, R, static_cast<double>(layout.xMin),
-                                        static_cast<double>(layout.xMax), false)) {
+void GraphPane::DrawXGrid(Surface& surface) const {
+    const int L = m_layout.left;
+    const int R = m_layout.right;
+    const int T = m_layout.top;
+    const int B = m_layout.bottom;
+    if (xLog) {
+        for (const auto& line : LogGrid(L, R, static_cast<double>(m_layout.xMin),
+                                        static_cast<double>(m_layout.xMax), false)) {
             surface.MoveTo(line.pixel, T + 1);
             surface.LineTo(line.pixel, B);
         }
@@ -124,40 +124,41 @@ void CGraphPane::DrawXGrid(Surface& surface) const {
     }
 }
 
-void CGraphPane::DrawYGrid(Surface& surface) const {
-    if (yLog != 0) {
+void GraphPane::DrawYGrid(Surface& surface) const {
+    if (yLog) {
         DrawLogYGrid(surface);
         return;
     }
-    for (const int y : LinearYGrid(layout.top, layout.bottom)) {
-        surface.MoveTo(layout.left + 1, y);
-        surface.LineTo(layout.right, y);
+    for (const int y : LinearYGrid(m_layout.top, m_layout.bottom)) {
+        surface.MoveTo(m_layout.left + 1, y);
+        surface.LineTo(m_layout.right, y);
     }
 }
 
-void CGraphPane::DrawLogYGrid(Surface& surface) const {
-    for (const auto& line : LogGrid(layout.bottom, layout.top, static_cast<double>(layout.yMin),
-                                    static_cast<double>(layout.yMax), true)) {
-        surface.MoveTo(layout.left + 1, line.pixel);
-        surface.LineTo(layout.right, line.pixel);
+void GraphPane::DrawLogYGrid(Surface& surface) const {
+    for (const auto& line :
+         LogGrid(m_layout.bottom, m_layout.top, static_cast<double>(m_layout.yMin),
+                 static_cast<double>(m_layout.yMax), true)) {
+        surface.MoveTo(m_layout.left + 1, line.pixel);
+        surface.LineTo(m_layout.right, line.pixel);
     }
 }
 
-void CGraphPane::DrawCentredLabels(Surface& surface, const std::vector<CentredLabel>& labels) {
+void GraphPane::DrawCentredLabels(Surface& surface, const std::vector<CentredLabel>& labels) {
     surface.SetTextAlign(kAlignCentreTop);
     for (const auto& label : labels) {
         surface.TextOut(label.x, label.y, label.text);
     }
 }
 
-void CGraphPane::DrawYLabels(Surface& surface) {
-    DrawCentredLabels(surface, PotentialAxisLabels(layout, charHeight_));
+void GraphPane::DrawYLabels(Surface& surface) {
+    DrawCentredLabels(surface, PotentialAxisLabels(m_layout, m_charHeight));
 }
 
-void CGraphPane::DrawXLabels(Surface& surface) {
-    DrawCentredLabels(surface, TimeAxisLabels(layout, charHeight_));
+void GraphPane::DrawXLabels(Surface& surface) {
+    DrawCentredLabels(surface, TimeAxisLabels(m_layout, m_charHeight));
 }
 
-void CGraphPane::DrawData(Surface&) {}
+void GraphPane::DrawData(Surface&) {}
 
 }  // namespace zorvel

@@ -1,13 +1,13 @@
 #pragma once
 
-// CGraphPane: the base of every graph. It owns the stored axis limits, lays the plot out in
+// GraphPane: the base of every graph. It owns the stored axis limits, lays the plot out in
 // the pane, maps values to pixels, draws the frame, grid and labels, refuses a logarithmic
 // axis whose lower limit is zero or negative, and runs the scaling dialog (F2). Drawing is a
 // fixed sequence of virtual steps; the trace and data plot panes replace single steps.
 
-#include "drawing/display_pane.h"
-#include "drawing/axis_layout.h"
 #include "core/scaling_rules.h"
+#include "drawing/axis_layout.h"
+#include "drawing/display_pane.h"
 
 namespace zorvel {
 
@@ -18,30 +18,30 @@ public:
     virtual std::optional<AxisLimits> AskScaling(const AxisLimits& current) = 0;
 };
 
-class CGraphPane : public CDisplayPane {
+class GraphPane : public DisplayPane {
 public:
-    explicit CGraphPane(ViewHost* view);
+    explicit GraphPane(ViewHost* m_view);
 
     // Draws the whole pane into r (page coordinates): background and border, then, unless a
-    // logarithmic axis has a lower limit below 0.0001, layout, frame and grid, labels, data.
+    // logarithmic axis has a lower limit below 0.0001, m_layout, frame and grid, labels, data.
     void DrawIn(Surface& surface, const Rect& r) override;
-    // The scaling dialog; on OK the limits are stored and the whole view repainted.
+    // The scaling dialog; on OK the limits are stored and the whole m_view repainted.
     void OnGraphScaling() override;
 
-    // Who asks for the limits; null (the default) is the view's asker.
-    void SetScalingAsker(GraphScalingAsker* asker) { scalingAsker_ = asker; }
+    // Who asks for the limits; null (the default) is the m_view's asker.
+    void SetScalingAsker(GraphScalingAsker* asker) { m_scalingAsker = asker; }
 
     AxisLimits StoredLimits() const { return {xMin, xMax, yMin, yMax}; }
-    const GraphLayout& Layout() const { return layout; }
-    const GraphLayout& ScreenLayout() const { return screenLayout; }
+    const GraphLayout& Layout() const { return m_layout; }
+    const GraphLayout& ScreenLayout() const { return m_screenLayout; }
 
     // The stored limits (what the dialog edits and derived panes may force) and the scales.
     float xMin = 0.0F;
     float xMax = 100.0F;
     float yMin = -150.0F;
     float yMax = 100.0F;
-    int xLog = 0;
-    int yLog = 0;
+    bool xLog = false;
+    bool yLog = false;
 
 protected:
     virtual void SelectBackgroundBrush(Surface& surface);
@@ -53,9 +53,9 @@ protected:
     virtual void DrawXLabels(Surface& surface);
     virtual void DrawData(Surface& surface);
 
-    // Metrics of fontNormal for the drawing in progress.
-    int CharHeight() const { return charHeight_; }
-    int AveCharWidth() const { return aveCharWidth_; }
+    // Metrics of m_fontNormal for the drawing in progress.
+    int CharHeight() const { return m_charHeight; }
+    int AveCharWidth() const { return m_aveCharWidth; }
     // The pieces of DrawFrameAndGrid. The frame: a black rectangle, filled with `fill`, that
     // includes the right and bottom edges. The grids go inside it with the selected pen: the
     // vertical lines (decades or linear steps by xLog), the horizontal ones (decades by yLog).
@@ -66,15 +66,15 @@ protected:
     // Centred labels with their top at the given point.
     static void DrawCentredLabels(Surface& surface, const std::vector<CentredLabel>& labels);
 
-    GraphLayout layout;
-    GraphLayout screenLayout;
+    GraphLayout m_layout;
+    GraphLayout m_screenLayout;
 
 private:
     bool LogLimitRefused() const;
 
-    GraphScalingAsker* scalingAsker_ = nullptr;
-    int charHeight_ = 0;
-    int aveCharWidth_ = 0;
+    GraphScalingAsker* m_scalingAsker = nullptr;
+    int m_charHeight = 0;
+    int m_aveCharWidth = 0;
 };
 
 }  // namespace zorvel

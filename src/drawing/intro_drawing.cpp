@@ -1,11 +1,11 @@
 #include "drawing/intro_drawing.h"
 
 #include "drawing/dialog_units.h"
+#include "drawing/fonts.h"
 #include "drawing/intro_texts.h"
 #include "drawing/marked_text.h"
 #include "drawing/picture_drawing.h"
 #include "drawing/shared_drawing_objects.h"
-#include "drawing/fonts.h"
 #include "drawing/surface.h"
 
 namespace zorvel {

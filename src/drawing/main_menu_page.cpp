@@ -6,12 +6,12 @@
 
 namespace zorvel {
 
-CMainMenuPage::CMainMenuPage(ViewHost* viewHost) : CDisplayPage(viewHost) {
+MainMenuPage::MainMenuPage(ViewHost* viewHost) : DisplayPage(viewHost) {
     for (const MainMenuButton& button : kMainMenuButtons)
         AddButton(button.caption, button.commandId, ButtonFontKind::Button);
 }
 
-void CMainMenuPage::Draw(Surface& surface) {
+void MainMenuPage::Draw(Surface& surface) {
     const Brush oldBrush = surface.SelectBrush(brushWhite);
     const Pen oldPen = surface.SelectPen(penBlack);
     MeasureClient();
@@ -21,25 +21,25 @@ void CMainMenuPage::Draw(Surface& surface) {
     const bool printing = surface.IsPrinter();
     if (printing) {
         const Size size =
-            MainMenuPrintSize(view->PrintWidth(), view->PrintHeight(), IsPortrait(surface));
-        clientWidth = size.cx;
-        clientHeight = size.cy;
+            MainMenuPrintSize(m_view->PrintWidth(), m_view->PrintHeight(), IsPortrait(surface));
+        m_clientWidth = size.cx;
+        m_clientHeight = size.cy;
     }
-    const MainMenuLayout layout = ComputeMainMenuLayout(clientWidth, clientHeight);
+    const MainMenuLayout m_layout = ComputeMainMenuLayout(m_clientWidth, m_clientHeight);
 
     CreateFonts(surface);
-    surface.FillRect(Rect{0, 0, layout.width, layout.height}, brushLightCyan);
+    surface.FillRect(Rect{0, 0, m_layout.width, m_layout.height}, brushLightCyan);
 
     const TextAlign oldAlign = surface.SetTextAlign(kAlignCentreTop);
-    const Font oldFont = surface.SelectFont(fontLarge);
-    surface.TextOut(layout.titleX, layout.titleY, kMainMenuTitle);
-    surface.SelectFont(fontNormal);
-    surface.TextOut(layout.subtitleX, layout.subtitleY, kMainMenuSubtitle);
+    const Font oldFont = surface.SelectFont(m_fontLarge);
+    surface.TextOut(m_layout.titleX, m_layout.titleY, kMainMenuTitle);
+    surface.SelectFont(m_fontNormal);
+    surface.TextOut(m_layout.subtitleX, m_layout.subtitleY, kMainMenuSubtitle);
 
     if (!printing) {
         const auto& buttons = Buttons();
-        for (std::size_t i = 0; i < buttons.size() && i < layout.buttons.size(); ++i) {
-            const Rect& r = layout.buttons[i];
+        for (std::size_t i = 0; i < buttons.size() && i < m_layout.buttons.size(); ++i) {
+            const Rect& r = m_layout.buttons[i];
             PlaceButton(*buttons[i], r.left, r.top, r.Width(), r.Height());
         }
     }
@@ -53,8 +53,8 @@ void CMainMenuPage::Draw(Surface& surface) {
     surface.SelectBrush(oldBrush);
 }
 
-void CMainMenuPage::Show(bool show) {
-    CDisplayPage::Show(show);
+void MainMenuPage::Show(bool show) {
+    DisplayPage::Show(show);
 }
 
 }  // namespace zorvel

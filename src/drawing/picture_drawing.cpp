@@ -21,36 +21,36 @@ int Round(double v) {
 class SavedState {
 public:
     explicit SavedState(Surface& s)
-        : s_(s),
-          pen_(s.CurrentPen()),
-          brush_(s.CurrentBrush()),
-          font_(s.CurrentFont()),
-          align_(s.GetTextAlign()),
-          position_(s.GetCurrentPosition()) {
-        textColour_ = s.SetTextColour(Colour{});
-        mode_ = s.SetBackgroundMode(BackgroundMode::Transparent);
+        : m_s(s),
+          m_pen(s.CurrentPen()),
+          m_brush(s.CurrentBrush()),
+          m_font(s.CurrentFont()),
+          m_align(s.GetTextAlign()),
+          m_position(s.GetCurrentPosition()) {
+        m_textColour = s.SetTextColour(Colour{});
+        m_mode = s.SetBackgroundMode(BackgroundMode::Transparent);
     }
     ~SavedState() {
-        s_.SelectPen(pen_);
-        s_.SelectBrush(brush_);
-        s_.SelectFont(font_);
-        s_.SetTextAlign(align_);
-        s_.SetTextColour(textColour_);
-        s_.SetBackgroundMode(mode_);
-        s_.MoveTo(position_);
+        m_s.SelectPen(m_pen);
+        m_s.SelectBrush(m_brush);
+        m_s.SelectFont(m_font);
+        m_s.SetTextAlign(m_align);
+        m_s.SetTextColour(m_textColour);
+        m_s.SetBackgroundMode(m_mode);
+        m_s.MoveTo(m_position);
     }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
 
 private:
-    Surface& s_;
-    Pen pen_;
-    Brush brush_;
-    Font font_;
-    TextAlign align_;
-    Point position_;
-    Colour textColour_{};
-    BackgroundMode mode_ = BackgroundMode::Transparent;
+    Surface& m_s;
+    Pen m_pen;
+    Brush m_brush;
+    Font m_font;
+    TextAlign m_align;
+    Point m_position;
+    Colour m_textColour{};
+    BackgroundMode m_mode = BackgroundMode::Transparent;
 };
 
 Font PictureFont(int characterHeight) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawing/pictures.h"
 #include "drawing/geometry.h"
+#include "drawing/pictures.h"
 
 namespace zorvel {
 

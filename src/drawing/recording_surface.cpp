@@ -6,27 +6,27 @@
 namespace zorvel {
 
 void RecordingSurface::SetCharWidth(unsigned char c, int width) {
-    charWidths_[c] = width < 0 ? 0 : width;
+    m_charWidths[c] = width < 0 ? 0 : width;
 }
 
 std::vector<RecordedCall> RecordingSurface::CallsOf(CallKind kind) const {
     std::vector<RecordedCall> out;
-    for (const auto& c : calls_)
+    for (const auto& c : m_calls)
         if (c.kind == kind) out.push_back(c);
     return out;
 }
 
 std::vector<std::string> RecordingSurface::Texts() const {
     std::vector<std::string> out;
-    for (const auto& c : calls_)
+    for (const auto& c : m_calls)
         if (c.kind == CallKind::TextOut) out.push_back(c.text);
     return out;
 }
 
 bool RecordingSurface::NewPage() {
-    if (!printer_) return false;
+    if (!m_printer) return false;
     Record(CallKind::NewPage);
-    ++pagesStarted_;
+    ++m_pagesStarted;
     return true;
 }
 
@@ -42,7 +42,7 @@ TextMetrics RecordingSurface::GetTextMetrics() const {
 }
 
 int RecordingSurface::CharWidth(unsigned char c) const {
-    return charWidths_[c] != 0 ? charWidths_[c] : GetTextMetrics().tmAveCharWidth;
+    return m_charWidths[c] != 0 ? m_charWidths[c] : GetTextMetrics().tmAveCharWidth;
 }
 
 int RecordingSurface::NaturalExtent(std::string_view text) const {
@@ -54,12 +54,12 @@ Size RecordingSurface::GetTextExtent(std::string_view text) const {
 }
 
 std::optional<int> RecordingSurface::GetTextFitCount(std::string_view text, int maxExtent) const {
-    if (measureFails_) return std::nullopt;
+    if (m_measureFails) return std::nullopt;
     return FitCount(text, maxExtent, [this](unsigned char c) { return CharWidth(c); });
 }
 
 RecordedCall& RecordingSurface::Record(CallKind kind) {
-    RecordedCall& c = calls_.emplace_back();
+    RecordedCall& c = m_calls.emplace_back();
     c.kind = kind;
     c.pen = CurrentPen();
     c.brush = CurrentBrush();
@@ -104,8 +104,8 @@ void RecordingSurface::Polygon(const std::vector<Point>& points) {
 }
 
 void RecordingSurface::LineTo(int x, int y) {
-    Record(CallKind::LineTo).points = {position_, Point{x, y}};
-    position_ = {x, y};
+    Record(CallKind::LineTo).points = {m_position, Point{x, y}};
+    m_position = {x, y};
 }
 
 void RecordingSurface::FillRect(const Rect& rect, const Brush& brush) {
@@ -121,9 +121,9 @@ void RecordingSurface::FrameRect(const Rect& rect, const Brush& brush) {
 }
 
 std::unique_ptr<OffscreenImage> RecordingSurface::CreateCompatibleImage(int width, int height) {
-    if (imagesFail_ || width <= 0 || height <= 0) return nullptr;
+    if (m_imagesFail || width <= 0 || height <= 0) return nullptr;
     auto image = std::make_unique<RecordingImage>(width, height);
-    image->Recorder().SetResolution(dpiX_, dpiY_);
+    image->Recorder().SetResolution(m_dpiX, m_dpiY);
     return image;
 }
 

@@ -58,28 +58,28 @@ public:
     RecordingSurface() = default;
 
     // --- Set-up --------------------------------------------------------------------------------
-    void SetPrinter(bool printer) { printer_ = printer; }
+    void SetPrinter(bool printer) { m_printer = printer; }
     void SetResolution(int x, int y) {
-        dpiX_ = x;
-        dpiY_ = y;
+        m_dpiX = x;
+        m_dpiY = y;
     }
-    void SetPrintableArea(Rect area) { area_ = area; }
+    void SetPrintableArea(Rect area) { m_area = area; }
     void SetCharWidth(unsigned char c, int width);  // < 0 restores the default width
-    void SetMeasureFails(bool fails) { measureFails_ = fails; }
-    void SetImageCreationFails(bool fails) { imagesFail_ = fails; }
+    void SetMeasureFails(bool fails) { m_measureFails = fails; }
+    void SetImageCreationFails(bool fails) { m_imagesFail = fails; }
 
     // --- Reading back ----------------------------------------------------------------------------
-    const std::vector<RecordedCall>& Calls() const { return calls_; }
+    const std::vector<RecordedCall>& Calls() const { return m_calls; }
     std::vector<RecordedCall> CallsOf(CallKind kind) const;
     std::vector<std::string> Texts() const;  // the texts of the TextOut calls, in order
-    void Clear() { calls_.clear(); }
-    int PagesStarted() const { return pagesStarted_; }
+    void Clear() { m_calls.clear(); }
+    int PagesStarted() const { return m_pagesStarted; }
 
     // --- Surface ------------------------------------------------------------------------------
-    bool IsPrinter() const override { return printer_; }
-    int LogPixelsX() const override { return dpiX_; }
-    int LogPixelsY() const override { return dpiY_; }
-    Rect PrintableArea() const override { return area_; }
+    bool IsPrinter() const override { return m_printer; }
+    int LogPixelsX() const override { return m_dpiX; }
+    int LogPixelsY() const override { return m_dpiY; }
+    Rect PrintableArea() const override { return m_area; }
     bool NewPage() override;
 
     TextMetrics GetTextMetrics() const override;
@@ -107,30 +107,30 @@ private:
     int CharWidth(unsigned char c) const;
     RecordedCall& Record(CallKind kind);
 
-    bool printer_ = false;
-    int dpiX_ = 96;
-    int dpiY_ = 96;
-    Rect area_{0, 0, 1000, 500};
-    bool measureFails_ = false;
-    bool imagesFail_ = false;
-    int pagesStarted_ = 0;
-    std::array<int, 256> charWidths_{};  // 0: default width
-    std::vector<RecordedCall> calls_;
+    bool m_printer = false;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    Rect m_area{0, 0, 1000, 500};
+    bool m_measureFails = false;
+    bool m_imagesFail = false;
+    int m_pagesStarted = 0;
+    std::array<int, 256> m_charWidths{};  // 0: default width
+    std::vector<RecordedCall> m_calls;
 };
 
 // The off-screen image of a recording surface: it records on a surface of its own.
 class RecordingImage : public OffscreenImage {
 public:
-    RecordingImage(int width, int height) : size_{width, height} {
-        surface_.SetPrintableArea({0, 0, width, height});
+    RecordingImage(int width, int height) : m_size{width, height} {
+        m_surface.SetPrintableArea({0, 0, width, height});
     }
-    Size GetSize() const override { return size_; }
-    Surface& GetSurface() override { return surface_; }
-    RecordingSurface& Recorder() { return surface_; }
+    Size GetSize() const override { return m_size; }
+    Surface& GetSurface() override { return m_surface; }
+    RecordingSurface& Recorder() { return m_surface; }
 
 private:
-    Size size_;
-    RecordingSurface surface_;
+    Size m_size;
+    RecordingSurface m_surface;
 };
 
 }  // namespace zorvel

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/view_host.h"
 #include "drawing/geometry.h"
+#include "drawing/view_host.h"
 
 namespace zorvel::report {
 

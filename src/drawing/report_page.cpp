@@ -5,11 +5,11 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/document.h"
 #include "drawing/command_ids.h"
+#include "drawing/fonts.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
-#include "core/document.h"
-#include "drawing/fonts.h"
 #include "drawing/surface.h"
 
 namespace zorvel {
@@ -40,65 +40,64 @@ Rect ParagraphRect(const Rect& area, int aveCharWidth, int top) {
 
 }  // namespace
 
-CReportPage::CReportPage(ViewHost* viewHost, ReportKind kind)
-    : CDisplayPage(viewHost), kind_(kind) {
+ReportPage::ReportPage(ViewHost* viewHost, ReportKind kind) : DisplayPage(viewHost), m_kind(kind) {
     CreateScrollBar();
-    menuButton_ = &AddButton(report::kMenuCaption, cmd::kMenu);
-    returnButton_ = &AddButton(report::kReturnCaption, cmd::kReturnFromReport);
+    m_menuButton = &AddButton(report::kMenuCaption, cmd::kMenu);
+    m_returnButton = &AddButton(report::kReturnCaption, cmd::kReturnFromReport);
 }
 
-CReportPage::~CReportPage() = default;
+ReportPage::~ReportPage() = default;
 
-void CReportPage::Draw(Surface& s) {
+void ReportPage::Draw(Surface& s) {
     const Pen oldPen = s.SelectPen(penBlack);
     const Brush oldBrush = s.SelectBrush(brushWhite);
     const bool printing = s.IsPrinter();
-    int width = 0;
-    int height = 0;
+    int m_width = 0;
+    int m_height = 0;
     if (printing) {
         const Rect printable = s.PrintableArea();
-        width = printable.Width();
-        height = printable.Height();
+        m_width = printable.Width();
+        m_height = printable.Height();
     } else {
         MeasureClient();
-        width = clientWidth;
-        height = clientHeight;
+        m_width = m_clientWidth;
+        m_height = m_clientHeight;
     }
     s.SetBackgroundMode(BackgroundMode::Transparent);
     CreateFonts(s);
-    const Font oldFont = s.SelectFont(fontNormal);
+    const Font oldFont = s.SelectFont(m_fontNormal);
     const Colour oldColour = s.SetTextColour(Rgb(0, 0, 0));
 
     report::ScreenLayout screen{};
     if (!printing) {
-        s.FillRect(Rect{0, 0, width, height}, brushLightCyan);
-        s.SelectFont(fontLarge);
-        screen = report::ComputeScreenLayout(width, height, s.GetTextMetrics().tmHeight);
-        titleBottom_ = screen.titleBottom;
-        DrawTitle(s, width, screen.titleTop);
+        s.FillRect(Rect{0, 0, m_width, m_height}, brushLightCyan);
+        s.SelectFont(m_fontLarge);
+        screen = report::ComputeScreenLayout(m_width, m_height, s.GetTextMetrics().tmHeight);
+        m_titleBottom = screen.titleBottom;
+        DrawTitle(s, m_width, screen.titleTop);
     }
 
-    if (document != nullptr) {
-        lines_ = BuildReport(*document, kind_);
+    if (m_document != nullptr) {
+        m_lines = BuildReport(*m_document, m_kind);
     } else {
-        lines_.clear();
+        m_lines.clear();
     }
-    const int lineCount = static_cast<int>(lines_.size());
+    const int lineCount = static_cast<int>(m_lines.size());
     // A report that became shorter (results cleared) keeps a position inside it.
-    if (scrollPosition_ > lineCount) scrollPosition_ = lineCount;
+    if (m_scrollPosition > lineCount) m_scrollPosition = lineCount;
 
     if (printing) {
-        area_ = report::PrintArea(width, height);
+        m_area = report::PrintArea(m_width, m_height);
     } else {
-        area_ = screen.area;
+        m_area = screen.area;
         s.SelectPen(penGray);
         s.SelectBrush(brushWhite);
-        s.Rectangle(area_);
+        s.Rectangle(m_area);
     }
 
-    plan_ = report::PlanReport(MeasureLines(s), area_, scrollPosition_, printing);
+    m_plan = report::PlanReport(MeasureLines(s), m_area, m_scrollPosition, printing);
     int page = 0;
-    for (const report::Placement& placement : plan_.placements) {
+    for (const report::Placement& placement : m_plan.placements) {
         if (placement.page > page) {
             // A printer that cannot start another page gets no more lines drawn over this one.
             if (!s.NewPage()) break;
@@ -115,18 +114,18 @@ void CReportPage::Draw(Surface& s) {
     if (!printing) PlaceControls(screen);
 }
 
-void CReportPage::DrawTitle(Surface& s, int width, int top) {
-    const Font previous = s.SelectFont(fontLarge);
+void ReportPage::DrawTitle(Surface& s, int m_width, int top) {
+    const Font previous = s.SelectFont(m_fontLarge);
     const TextAlign oldAlign = s.SetTextAlign(kAlignCentreTop);
-    s.TextOut(width / 2, top, ReportTitle(kind_));
+    s.TextOut(m_width / 2, top, ReportTitle(m_kind));
     s.SetTextAlign(oldAlign);
     s.SelectFont(previous);
 }
 
-std::vector<report::LineBox> CReportPage::MeasureLines(Surface& s) const {
+std::vector<report::LineBox> ReportPage::MeasureLines(Surface& s) const {
     std::vector<report::LineBox> boxes;
-    boxes.reserve(lines_.size());
-    for (const ReportLine& line : lines_) {
+    boxes.reserve(m_lines.size());
+    for (const ReportLine& line : m_lines) {
         s.SelectFont(LineFont(line, s));
         const TextMetrics tm = s.GetTextMetrics();
         report::LineBox box;
@@ -134,7 +133,7 @@ std::vector<report::LineBox> CReportPage::MeasureLines(Surface& s) const {
         if (const auto* paragraph = std::get_if<ReportParagraph>(&line)) {
             box.kind = report::LineKind::Paragraph;
             box.wrappedEnds =
-                WrapMarkedText(s, paragraph->text, ParagraphRect(area_, tm.tmAveCharWidth, 0))
+                WrapMarkedText(s, paragraph->text, ParagraphRect(m_area, tm.tmAveCharWidth, 0))
                     .paragraphEnd;
         } else if (std::holds_alternative<ReportTableRow>(line)) {
             box.kind = report::LineKind::TableRow;
@@ -144,8 +143,8 @@ std::vector<report::LineBox> CReportPage::MeasureLines(Surface& s) const {
     return boxes;
 }
 
-void CReportPage::DrawPlacement(Surface& s, const report::Placement& placement) {
-    const ReportLine& line = lines_[placement.line];
+void ReportPage::DrawPlacement(Surface& s, const report::Placement& placement) {
+    const ReportLine& line = m_lines[placement.line];
     s.SelectFont(LineFont(line, s));
     s.SetTextColour(s.IsPrinter() ? Rgb(0, 0, 0) : ColourOf(line));
     const TextMetrics tm = s.GetTextMetrics();
@@ -157,44 +156,45 @@ void CReportPage::DrawPlacement(Surface& s, const report::Placement& placement) 
             if constexpr (std::is_same_v<Kind, ReportTextLine>) {
                 // Measured without any byte of 0x80 and above, as the marked drawing does.
                 const int w = s.GetTextExtent(StripMarks(l.text)).cx;
-                const int x = report::TextLineLeft(area_, w);
-                DrawMarkedText(s, l.text, Rect{x, y, area_.right, cellBottom}, 0);
+                const int x = report::TextLineLeft(m_area, w);
+                DrawMarkedText(s, l.text, Rect{x, y, m_area.right, cellBottom}, 0);
             } else if constexpr (std::is_same_v<Kind, ReportTableRow>) {
                 const int pitch = s.GetTextExtent(kColumnPitchText).cx;
-                const int x0 = report::TableRowLeft(area_, static_cast<int>(l.cells.size()), pitch);
+                const int x0 =
+                    report::TableRowLeft(m_area, static_cast<int>(l.cells.size()), pitch);
                 int x = x0;
                 for (const std::string& cell : l.cells) {
-                    DrawMarkedText(s, cell, Rect{x, y, area_.right, cellBottom}, 0);
+                    DrawMarkedText(s, cell, Rect{x, y, m_area.right, cellBottom}, 0);
                     x += pitch;
                 }
             } else {
-                DrawMarkedText(s, l.text, ParagraphRect(area_, tm.tmAveCharWidth, y),
+                DrawMarkedText(s, l.text, ParagraphRect(m_area, tm.tmAveCharWidth, y),
                                placement.firstWrapped);
             }
         },
         line);
 }
 
-void CReportPage::PlaceControls(const report::ScreenLayout& l) {
+void ReportPage::PlaceControls(const report::ScreenLayout& l) {
     const Rect& m = l.menuButton;
     const Rect& r = l.returnButton;
-    PlaceButton(*menuButton_, m.left, m.top, m.Width(), m.Height());
-    PlaceButton(*returnButton_, r.left, r.top, r.Width(), r.Height());
-    if (scrollBar) {
-        scrollBar->Move(l.scrollBar);
-        scrollBar->SetRange(0, static_cast<int>(lines_.size()));
-        scrollBar->SetPosition(scrollPosition_);
+    PlaceButton(*m_menuButton, m.left, m.top, m.Width(), m.Height());
+    PlaceButton(*m_returnButton, r.left, r.top, r.Width(), r.Height());
+    if (m_scrollBar) {
+        m_scrollBar->Move(l.scrollBar);
+        m_scrollBar->SetRange(0, static_cast<int>(m_lines.size()));
+        m_scrollBar->SetPosition(m_scrollPosition);
     }
 }
 
-void CReportPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
+void ReportPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
     if (bar != nullptr && bar->CommandId() != cmd::kScrollBar) return;
     const int target =
-        report::ScrollTarget(code, position, scrollPosition_, static_cast<int>(lines_.size()));
-    if (scrollBar) scrollBar->SetPosition(target);
-    if (target == scrollPosition_) return;
-    scrollPosition_ = target;
-    if (view != nullptr) view->Invalidate();
+        report::ScrollTarget(code, position, m_scrollPosition, static_cast<int>(m_lines.size()));
+    if (m_scrollBar) m_scrollBar->SetPosition(target);
+    if (target == m_scrollPosition) return;
+    m_scrollPosition = target;
+    if (m_view != nullptr) m_view->Invalidate();
 }
 
 std::optional<ReportKind> ReportKindOfMode(int mode) {
@@ -212,10 +212,10 @@ std::optional<ReportKind> ReportKindOfMode(int mode) {
     }
 }
 
-std::unique_ptr<CDisplayPage> CreateReportPage(int mode, ViewHost& view) {
+std::unique_ptr<DisplayPage> CreateReportPage(int mode, ViewHost& m_view) {
     const std::optional<ReportKind> kind = ReportKindOfMode(mode);
     if (!kind) return nullptr;
-    return std::make_unique<CReportPage>(&view, *kind);
+    return std::make_unique<ReportPage>(&m_view, *kind);
 }
 
 }  // namespace zorvel

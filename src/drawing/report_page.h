@@ -3,57 +3,57 @@
 #include <memory>
 #include <optional>
 
-#include "drawing/display_page.h"
 #include "core/report_contents.h"
+#include "drawing/display_page.h"
 #include "drawing/report_layout.h"
 
 namespace zorvel {
 
-// A report page (view modes 6 to 9): the report's title, a framed white area holding the
+// A report page (m_view modes 6 to 9): the report's title, a framed white area holding the
 // report's lines from the scroll position on, a scroll bar by whole lines, and the "Menu" and
-// "Return from Report" buttons (both handled by the view). The lines are rebuilt from the
-// document at every drawing, so the page always shows the current work.
+// "Return from Report" buttons (both handled by the m_view). The lines are rebuilt from the
+// m_document at every drawing, so the page always shows the current work.
 //
 // Printed, the report has no title, frame, buttons or background: black lines inside 5 %
 // margins, breaking into as many printer pages as it needs by itself.
-class CReportPage : public CDisplayPage {
+class ReportPage : public DisplayPage {
 public:
-    CReportPage(ViewHost* view, ReportKind kind);
-    ~CReportPage() override;
+    ReportPage(ViewHost* m_view, ReportKind kind);
+    ~ReportPage() override;
 
     void Draw(Surface& surface) override;
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
 
-    ReportKind Kind() const { return kind_; }
+    ReportKind Kind() const { return m_kind; }
     // Index of the first report line shown on the screen.
-    int ScrollPosition() const { return scrollPosition_; }
-    // The lines, the area and the layout of the last drawing (screen or printer).
-    const ReportLines& Lines() const { return lines_; }
-    const Rect& ReportArea() const { return area_; }
-    int TitleBottom() const { return titleBottom_; }
-    const report::ReportPlan& Plan() const { return plan_; }
+    int ScrollPosition() const { return m_scrollPosition; }
+    // The lines, the area and the m_layout of the last drawing (screen or printer).
+    const ReportLines& Lines() const { return m_lines; }
+    const Rect& ReportArea() const { return m_area; }
+    int TitleBottom() const { return m_titleBottom; }
+    const report::ReportPlan& Plan() const { return m_plan; }
 
 private:
-    void DrawTitle(Surface& surface, int width, int top);
+    void DrawTitle(Surface& surface, int m_width, int top);
     std::vector<report::LineBox> MeasureLines(Surface& surface) const;
     void DrawPlacement(Surface& surface, const report::Placement& placement);
-    void PlaceControls(const report::ScreenLayout& layout);
+    void PlaceControls(const report::ScreenLayout& m_layout);
 
-    ReportKind kind_;
-    ReportLines lines_;
-    int scrollPosition_ = 0;
-    Rect area_{};
-    int titleBottom_ = 0;
-    report::ReportPlan plan_{};
-    PageButton* menuButton_ = nullptr;
-    PageButton* returnButton_ = nullptr;
+    ReportKind m_kind;
+    ReportLines m_lines;
+    int m_scrollPosition = 0;
+    Rect m_area{};
+    int m_titleBottom = 0;
+    report::ReportPlan m_plan{};
+    PageButton* m_menuButton = nullptr;
+    PageButton* m_returnButton = nullptr;
 };
 
-// The report of a view mode (6..9); none for the other modes.
+// The report of a m_view mode (6..9); none for the other modes.
 std::optional<ReportKind> ReportKindOfMode(int mode);
 
-// The report page of view mode 6..9 (null for the other modes).
-std::unique_ptr<CDisplayPage> CreateReportPage(int mode, ViewHost& view);
+// The report page of m_view mode 6..9 (null for the other modes).
+std::unique_ptr<DisplayPage> CreateReportPage(int mode, ViewHost& m_view);
 
 namespace report {
 inline constexpr char kMenuCaption[] = "Menu";

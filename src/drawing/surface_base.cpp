@@ -20,77 +20,78 @@ int CountSpaces(std::string_view text) {
 }  // namespace
 
 Pen SurfaceBase::SelectPen(const Pen& pen) {
-    return std::exchange(pen_, pen);
+    return std::exchange(m_pen, pen);
 }
 Brush SurfaceBase::SelectBrush(const Brush& brush) {
-    return std::exchange(brush_, brush);
+    return std::exchange(m_brush, brush);
 }
 
 Font SurfaceBase::SelectFont(const Font& font) {
-    Font old = std::exchange(font_, font);
-    if (!(old == font_)) FontChanged();
+    Font old = std::exchange(m_font, font);
+    if (!(old == m_font)) FontChanged();
     return old;
 }
 
 Colour SurfaceBase::SetTextColour(Colour c) {
-    return std::exchange(textColour_, c);
+    return std::exchange(m_textColour, c);
 }
 Colour SurfaceBase::SetBackgroundColour(Colour c) {
-    return std::exchange(backgroundColour_, c);
+    return std::exchange(m_backgroundColour, c);
 }
 BackgroundMode SurfaceBase::SetBackgroundMode(BackgroundMode mode) {
-    return std::exchange(backgroundMode_, mode);
+    return std::exchange(m_backgroundMode, mode);
 }
 TextAlign SurfaceBase::SetTextAlign(TextAlign align) {
-    return std::exchange(align_, align);
+    return std::exchange(m_align, align);
 }
 
 void SurfaceBase::SetTextJustification(int breakExtra, int breakCount) {
     if (breakCount <= 0 || breakExtra == 0) {
-        breakExtra_ = 0;
-        breakCount_ = 0;
+        m_breakExtra = 0;
+        m_breakCount = 0;
     } else {
-        breakExtra_ = breakExtra;
-        breakCount_ = breakCount;
+        m_breakExtra = breakExtra;
+        m_breakCount = breakCount;
     }
-    breaksUsed_ = 0;
+    m_breaksUsed = 0;
 }
 
 Point SurfaceBase::SetWindowOrg(Point org) {
-    return std::exchange(windowOrg_, org);
+    return std::exchange(m_windowOrg, org);
 }
 Point SurfaceBase::SetViewportOrg(Point org) {
-    return std::exchange(viewportOrg_, org);
+    return std::exchange(m_viewportOrg, org);
 }
 Point SurfaceBase::MoveTo(int x, int y) {
-    return std::exchange(position_, Point{x, y});
+    return std::exchange(m_position, Point{x, y});
 }
 
 Point SurfaceBase::AlignedCellOffset(int width, int ascent, int height) const {
     Point offset{};
-    if (align_.horizontal == HAlign::Centre) offset.x = -(width / 2);
-    if (align_.horizontal == HAlign::Right) offset.x = -width;
-    if (align_.vertical == VAlign::Baseline) offset.y = -ascent;
-    if (align_.vertical == VAlign::Bottom) offset.y = -height;
+    if (m_align.horizontal == HAlign::Centre) offset.x = -(width / 2);
+    if (m_align.horizontal == HAlign::Right) offset.x = -width;
+    if (m_align.vertical == VAlign::Baseline) offset.y = -ascent;
+    if (m_align.vertical == VAlign::Bottom) offset.y = -height;
     return offset;
 }
 
 void SurfaceBase::AdvancePastText(int width) {
-    if (!align_.updateCurrentPosition) return;
-    if (align_.horizontal == HAlign::Left) position_.x += width;
-    if (align_.horizontal == HAlign::Right) position_.x -= width;
+    if (!m_align.updateCurrentPosition) return;
+    if (m_align.horizontal == HAlign::Left) m_position.x += width;
+    if (m_align.horizontal == HAlign::Right) m_position.x -= width;
 }
 
 int SurfaceBase::JustificationShare(int spaceIndex) const {
-    if (breakCount_ == 0) return 0;
+    if (m_breakCount == 0) return 0;
     // Spaces beyond the announced count keep getting the last share's rhythm, continuing
     // the same even spread.
-    const long long k = breaksUsed_ + spaceIndex;
-    return FloorDiv((k + 1) * breakExtra_, breakCount_) - FloorDiv(k * breakExtra_, breakCount_);
+    const long long k = m_breaksUsed + spaceIndex;
+    return FloorDiv((k + 1) * m_breakExtra, m_breakCount) -
+           FloorDiv(k * m_breakExtra, m_breakCount);
 }
 
 int SurfaceBase::PendingJustification(std::string_view text) const {
-    if (breakCount_ == 0) return 0;
+    if (m_breakCount == 0) return 0;
     const int spaces = CountSpaces(text);
     int total = 0;
     for (int i = 0; i < spaces; ++i) total += JustificationShare(i);
@@ -98,7 +99,7 @@ int SurfaceBase::PendingJustification(std::string_view text) const {
 }
 
 void SurfaceBase::UseJustification(std::string_view text) {
-    if (breakCount_ != 0) breaksUsed_ += CountSpaces(text);
+    if (m_breakCount != 0) m_breaksUsed += CountSpaces(text);
 }
 
 }  // namespace zorvel

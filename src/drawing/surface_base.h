@@ -13,34 +13,34 @@ public:
     Pen SelectPen(const Pen& pen) override;
     Brush SelectBrush(const Brush& brush) override;
     Font SelectFont(const Font& font) override;
-    Pen CurrentPen() const override { return pen_; }
-    Brush CurrentBrush() const override { return brush_; }
-    Font CurrentFont() const override { return font_; }
+    Pen CurrentPen() const override { return m_pen; }
+    Brush CurrentBrush() const override { return m_brush; }
+    Font CurrentFont() const override { return m_font; }
 
     Colour SetTextColour(Colour c) override;
     Colour SetBackgroundColour(Colour c) override;
     BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
     TextAlign SetTextAlign(TextAlign align) override;
-    TextAlign GetTextAlign() const override { return align_; }
+    TextAlign GetTextAlign() const override { return m_align; }
     void SetTextJustification(int breakExtra, int breakCount) override;
 
     Point SetWindowOrg(Point org) override;
     Point SetViewportOrg(Point org) override;
-    Point GetWindowOrg() const override { return windowOrg_; }
-    Point GetViewportOrg() const override { return viewportOrg_; }
+    Point GetWindowOrg() const override { return m_windowOrg; }
+    Point GetViewportOrg() const override { return m_viewportOrg; }
 
     Point MoveTo(int x, int y) override;
-    Point GetCurrentPosition() const override { return position_; }
+    Point GetCurrentPosition() const override { return m_position; }
     using Surface::MoveTo;
 
-    Colour TextColour() const { return textColour_; }
-    Colour BackgroundColour() const { return backgroundColour_; }
-    BackgroundMode GetBackgroundMode() const { return backgroundMode_; }
+    Colour TextColour() const { return m_textColour; }
+    Colour BackgroundColour() const { return m_backgroundColour; }
+    BackgroundMode GetBackgroundMode() const { return m_backgroundMode; }
 
 protected:
     // Logical to device coordinates.
     Point ToDevice(int x, int y) const {
-        return {x - windowOrg_.x + viewportOrg_.x, y - windowOrg_.y + viewportOrg_.y};
+        return {x - m_windowOrg.x + m_viewportOrg.x, y - m_windowOrg.y + m_viewportOrg.y};
     }
     // Extra pixels the next TextOut of `text` gives to its spaces, and the share of each of
     // them in order (spaceIndex counted from the first space of `text`), without using them.
@@ -50,7 +50,7 @@ protected:
     void UseJustification(std::string_view text);
     // Where TextOut(x, y) measures from: the current position when the alignment updates it.
     Point TextReference(int x, int y) const {
-        return align_.updateCurrentPosition ? position_ : Point{x, y};
+        return m_align.updateCurrentPosition ? m_position : Point{x, y};
     }
     // The top-left corner of a text cell `width` wide and `height` high (`ascent` above its
     // baseline) relative to its reference point, for the selected alignment.
@@ -79,21 +79,21 @@ protected:
     // Called when a new font is selected (implementations refresh their measuring font).
     virtual void FontChanged() {}
 
-    Point position_{};
+    Point m_position{};
 
 private:
-    Pen pen_ = SolidPen(Colour{});
-    Brush brush_ = SolidBrush(Rgb(255, 255, 255));
-    Font font_{};
-    Colour textColour_{};
-    Colour backgroundColour_ = Rgb(255, 255, 255);
-    BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
-    TextAlign align_ = kAlignLeftTop;
-    Point windowOrg_{};
-    Point viewportOrg_{};
-    int breakExtra_ = 0;
-    int breakCount_ = 0;
-    int breaksUsed_ = 0;
+    Pen m_pen = SolidPen(Colour{});
+    Brush m_brush = SolidBrush(Rgb(255, 255, 255));
+    Font m_font{};
+    Colour m_textColour{};
+    Colour m_backgroundColour = Rgb(255, 255, 255);
+    BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
+    TextAlign m_align = kAlignLeftTop;
+    Point m_windowOrg{};
+    Point m_viewportOrg{};
+    int m_breakExtra = 0;
+    int m_breakCount = 0;
+    int m_breaksUsed = 0;
 };
 
 }  // namespace zorvel

@@ -131,37 +131,37 @@ int MarkedTextX(int x, const std::string& text, int aveCharWidth, int correction
     return x - ((static_cast<int>(text.size()) - correction) * aveCharWidth) / 2;
 }
 
-std::vector<TableCell> RestingResultCells(const CZorvelDoc& doc, int width, int aveCharWidth) {
+std::vector<TableCell> RestingResultCells(const Document& doc, int width, int aveCharWidth) {
     std::vector<TableCell> cells;
-    SolutionRows(cells, width, aveCharWidth, doc.m_KoRest, nullptr, doc.m_NaoRest);
-    if (doc.m_RestResults.empty()) {
+    SolutionRows(cells, width, aveCharWidth, doc.resting.ko, nullptr, doc.resting.nao);
+    if (doc.resting.results.empty()) {
         return cells;
     }
     Centred(cells, 9, "Average Resting Potentials", true, width / 2);
     ResultHeads(cells, 10, "[K]\200o", width, aveCharWidth);
     int row = 11;
-    for (const auto& r : doc.m_RestResults) {
-        ResultRow(cells, row++, r->m_Ko, r->m_Vm, r->m_SEM, r->m_n, width);
+    for (const auto& r : doc.resting.results) {
+        ResultRow(cells, row++, r->ko, r->vm, r->sem, r->n, width);
     }
     return cells;
 }
 
-std::vector<TableCell> ActionResultCells(const CZorvelDoc& doc, int width, int aveCharWidth) {
+std::vector<TableCell> ActionResultCells(const Document& doc, int width, int aveCharWidth) {
     std::vector<TableCell> cells;
-    SolutionRows(cells, width, aveCharWidth, doc.m_KoAction, &doc.m_CholoAction, doc.m_NaoAction);
-    if (doc.m_ActionResults.empty()) {
+    SolutionRows(cells, width, aveCharWidth, doc.action.ko, &doc.action.cholo, doc.action.nao);
+    if (doc.action.results.empty()) {
         return cells;
     }
     Centred(cells, 10, "Average Action Potentials", true, width / 2);
     ResultHeads(cells, 11, "[Na]\200o", width, aveCharWidth);
     int row = 12;
-    for (const auto& r : doc.m_ActionResults) {
-        ResultRow(cells, row++, r->m_Nao, r->m_Vap, r->m_SEM, r->m_n, width);
+    for (const auto& r : doc.action.results) {
+        ResultRow(cells, row++, r->nao, r->vap, r->sem, r->n, width);
     }
     return cells;
 }
 
-std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCurveFitTrial*& best,
+std::vector<TableCell> TrialCells(const RecordList<CurveFitTrial>& trials, CurveFitTrial*& best,
                                   bool allowForSem, const std::string& note, int width,
                                   int aveCharWidth) {
     std::vector<TableCell> cells;
@@ -175,8 +175,8 @@ std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCur
     Centred(cells, 2, "Av Sum Sqrs", true, col1);
     const int n = static_cast<int>(trials.size());
     for (int i = 0; i < n; ++i) {
-        const CCurveFitTrial& t = *trials[static_cast<std::size_t>(i)];
-        Centred(cells, 3 + i, FormatFixed(t.m_P, 4), false, col0);
+        const CurveFitTrial& t = *trials[static_cast<std::size_t>(i)];
+        Centred(cells, 3 + i, FormatFixed(t.p, 4), false, col0);
         Centred(cells, 3 + i, FormatFixed(TrialScore(t, allowForSem), 3), false, col1);
     }
     const int bestIndex = BestTrialIndex(trials, allowForSem);
@@ -185,13 +185,13 @@ std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCur
     }
     best = trials[static_cast<std::size_t>(bestIndex)].get();
     Marked(cells, n + 4, "Best Value of P\200N\200a / P\200K", true, mid, aveCharWidth, 2);
-    Centred(cells, n + 5, "= " + FormatFixed(best->m_P, 4), false, mid);
+    Centred(cells, n + 5, "= " + FormatFixed(best->p, 4), false, mid);
     Centred(cells, n + 6, note, false, mid);
     Centred(cells, n + 8, "Average Sum of Squares", true, mid);
     Centred(cells, n + 9, "= " + FormatFixed(TrialScore(*best, allowForSem), 4), false, mid);
     Centred(cells, n + 11, "Standard Error", true, mid);
     Marked(cells, n + 12, "of Estimate, S\200y", true, mid, aveCharWidth);
-    Centred(cells, n + 13, "= " + FormatFixed(best->m_S, 5), false, mid);
+    Centred(cells, n + 13, "= " + FormatFixed(best->s, 5), false, mid);
     return cells;
 }
 

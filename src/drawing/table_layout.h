@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/view_host.h"
 #include "core/document.h"
+#include "drawing/view_host.h"
 
 namespace zorvel {
 
@@ -51,13 +51,13 @@ int ResultColumnX(int column, int width);
 int MarkedTextX(int x, const std::string& text, int aveCharWidth, int correction = 1);
 
 // The texts of the two results tables for a pane `width` wide.
-std::vector<TableCell> RestingResultCells(const CZorvelDoc& doc, int width, int aveCharWidth);
-std::vector<TableCell> ActionResultCells(const CZorvelDoc& doc, int width, int aveCharWidth);
+std::vector<TableCell> RestingResultCells(const Document& doc, int width, int aveCharWidth);
+std::vector<TableCell> ActionResultCells(const Document& doc, int width, int aveCharWidth);
 
 // The texts of a trials table. With at least one trial, the best one is chosen (by the rule of
-// the curve fitting) and stored in `best` (m_pBestRestTrial or m_pBestActionTrial) as a side
-// effect, as on every draw.
-std::vector<TableCell> TrialCells(const RecordList<CCurveFitTrial>& trials, CCurveFitTrial*& best,
+// the curve fitting) and stored in `best` (restingGraph.bestTrial or actionGraph.bestTrial) as a
+// side effect, as on every draw.
+std::vector<TableCell> TrialCells(const RecordList<CurveFitTrial>& trials, CurveFitTrial*& best,
                                   bool allowForSem, const std::string& note, int width,
                                   int aveCharWidth);
 

@@ -1,21 +1,21 @@
 #include "drawing/table_pane.h"
 
+#include "core/document.h"
 #include "drawing/display_page.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
-#include "core/document.h"
 #include "drawing/surface.h"
 
 namespace zorvel {
 
-CTablePane::CTablePane(ViewHost* viewHost, CDisplayPage* owner)
-    : CDisplayPane(viewHost), owner_(owner) {}
+TablePane::TablePane(ViewHost* viewHost, DisplayPage* owner)
+    : DisplayPane(viewHost), m_owner(owner) {}
 
-PageScrollBar* CTablePane::Bar() const {
-    return owner_ != nullptr ? owner_->ScrollBar() : nullptr;
+PageScrollBar* TablePane::Bar() const {
+    return m_owner != nullptr ? m_owner->ScrollBar() : nullptr;
 }
 
-void CTablePane::DrawIn(Surface& surface, const Rect& r) {
+void TablePane::DrawIn(Surface& surface, const Rect& r) {
     surface.SelectBrush(brushWhite);
     surface.SelectPen(penBlack);
     const int lines = LineCount();
@@ -25,34 +25,34 @@ void CTablePane::DrawIn(Surface& surface, const Rect& r) {
     }
     StoreDrawRect(surface, r);
     // Both edges belong to the table: its border is one pixel wider and higher than r.
-    width = r.right - r.left + 1;
-    height = r.bottom - r.top + 1;
+    m_width = r.right - r.left + 1;
+    m_height = r.bottom - r.top + 1;
     const Point previousOrg = surface.SetWindowOrg({-r.left, -r.top});
-    surface.Rectangle(0, 0, width, height);
+    surface.Rectangle(0, 0, m_width, m_height);
 
     CreateFonts(surface);
-    const Font previousFont = surface.SelectFont(fontNormal);
+    const Font previousFont = surface.SelectFont(m_fontNormal);
     const Colour previousColour = surface.SetTextColour(Rgb(0, 0, 0));
     const TextMetrics tm = surface.GetTextMetrics();
     const int rowH = TableRowHeight(tm.tmHeight);
-    const int visible = TableVisibleRows(height, rowH);
-    if (document != nullptr && document->m_bScrollToEnd == 1) {
-        const int pos = ScrollToEndPosition(lines, scrollPos_, visible);
-        if (pos != scrollPos_) {
-            scrollPos_ = pos;
+    const int visible = TableVisibleRows(m_height, rowH);
+    if (m_document != nullptr && m_document->experiment.scrollToEnd) {
+        const int pos = ScrollToEndPosition(lines, m_scrollPos, visible);
+        if (pos != m_scrollPos) {
+            m_scrollPos = pos;
             if (bar != nullptr) {
-                bar->SetPosition(scrollPos_);
+                bar->SetPosition(m_scrollPos);
             }
         }
     }
-    for (const TableCell& cell : Cells(width, tm.tmAveCharWidth)) {
-        const auto y = TableRowTop(cell.row, scrollPos_, rowH, visible);
+    for (const TableCell& cell : Cells(m_width, tm.tmAveCharWidth)) {
+        const auto y = TableRowTop(cell.row, m_scrollPos, rowH, visible);
         if (!y) {
             continue;
         }
         surface.SetTextColour(cell.red ? Rgb(255, 0, 0) : Rgb(0, 0, 0));
         if (cell.marked) {
-            DrawMarkedText(surface, cell.text, {cell.x, *y, width, height});
+            DrawMarkedText(surface, cell.text, {cell.x, *y, m_width, m_height});
         } else {
             surface.SetTextAlign(kAlignCentreTop);
             surface.TextOut(cell.x, *y, cell.text);
@@ -62,74 +62,75 @@ void CTablePane::DrawIn(Surface& surface, const Rect& r) {
 
     surface.SelectPen(penBlack);
     surface.SelectBrush(brushHollow);
-    surface.Rectangle(0, 0, width, height);
+    surface.Rectangle(0, 0, m_width, m_height);
     surface.SetWindowOrg(previousOrg);
     surface.SelectFont(previousFont);
     DeleteFonts();
 }
 
-void CTablePane::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
-    const int pos = ScrollPosition(code, position, scrollPos_, LineCount());
+void TablePane::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
+    const int pos = ScrollPosition(code, position, m_scrollPos, LineCount());
     if (bar == nullptr) {
         bar = Bar();
     }
     if (bar != nullptr) {
         bar->SetPosition(pos);
     }
-    if (pos == scrollPos_) {
+    if (pos == m_scrollPos) {
         return;
     }
-    scrollPos_ = pos;
-    if (view != nullptr) {
-        view->DrawOutsidePaint([this](Surface& surface) { Draw(surface); });
+    m_scrollPos = pos;
+    if (m_view != nullptr) {
+        m_view->DrawOutsidePaint([this](Surface& surface) { Draw(surface); });
     }
 }
 
-int CRestingResultsPane::LineCount() const {
+int RestingResultsPane::LineCount() const {
     return TableLineCount(TableKind::RestingResults,
-                          document != nullptr ? document->m_RestResults.size() : 0);
+                          m_document != nullptr ? m_document->resting.results.size() : 0);
 }
 
-std::vector<TableCell> CRestingResultsPane::Cells(int paneWidth, int aveCharWidth) {
-    if (document == nullptr) {
+std::vector<TableCell> RestingResultsPane::Cells(int paneWidth, int aveCharWidth) {
+    if (m_document == nullptr) {
         return {};
     }
-    return RestingResultCells(*document, paneWidth, aveCharWidth);
+    return RestingResultCells(*m_document, paneWidth, aveCharWidth);
 }
 
-int CActionResultsPane::LineCount() const {
+int ActionResultsPane::LineCount() const {
     return TableLineCount(TableKind::ActionResults,
-                          document != nullptr ? document->m_ActionResults.size() : 0);
+                          m_document != nullptr ? m_document->action.results.size() : 0);
 }
 
-std::vector<TableCell> CActionResultsPane::Cells(int paneWidth, int aveCharWidth) {
-    if (document == nullptr) {
+std::vector<TableCell> ActionResultsPane::Cells(int paneWidth, int aveCharWidth) {
+    if (m_document == nullptr) {
         return {};
     }
-    return ActionResultCells(*document, paneWidth, aveCharWidth);
+    return ActionResultCells(*m_document, paneWidth, aveCharWidth);
 }
 
-CTrialsPane::CTrialsPane(ViewHost* viewHost, CDisplayPage* owner, FitKind kind)
-    : CTablePane(viewHost, owner), kind_(kind) {}
+TrialsPane::TrialsPane(ViewHost* viewHost, DisplayPage* owner, FitKind kind)
+    : TablePane(viewHost, owner), m_kind(kind) {}
 
-int CTrialsPane::LineCount() const {
-    if (document == nullptr) {
+int TrialsPane::LineCount() const {
+    if (m_document == nullptr) {
         return TableLineCount(TableKind::Trials, 0);
     }
-    const auto& trials =
-        kind_ == FitKind::Resting ? document->m_RestTrials : document->m_ActionTrials;
+    const auto& trials = m_kind == FitKind::Resting ? m_document->restingGraph.trials
+                                                    : m_document->actionGraph.trials;
     return TableLineCount(TableKind::Trials, trials.size());
 }
 
-std::vector<TableCell> CTrialsPane::Cells(int paneWidth, int aveCharWidth) {
-    if (document == nullptr) {
+std::vector<TableCell> TrialsPane::Cells(int paneWidth, int aveCharWidth) {
+    if (m_document == nullptr) {
         return {};
     }
-    const bool resting = kind_ == FitKind::Resting;
-    return TrialCells(resting ? document->m_RestTrials : document->m_ActionTrials,
-                      resting ? document->m_pBestRestTrial : document->m_pBestActionTrial,
-                      document->m_Prefs.allowForSem != 0,
-                      resting ? kRestingTrialsNote : kActionTrialsNote, paneWidth, aveCharWidth);
+    const bool resting = m_kind == FitKind::Resting;
+    return TrialCells(
+        resting ? m_document->restingGraph.trials : m_document->actionGraph.trials,
+        resting ? m_document->restingGraph.bestTrial : m_document->actionGraph.bestTrial,
+        m_document->prefs.allowForSem != 0, resting ? kRestingTrialsNote : kActionTrialsNote,
+        paneWidth, aveCharWidth);
 }
 
 }  // namespace zorvel

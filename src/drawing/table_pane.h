@@ -1,30 +1,30 @@
 #pragma once
 
 // The text tables beside the experiment and graph pages: the resting and action results and
-// the curve-fitting trials. Each is a list of rows drawn from the document at every paint,
+// the curve-fitting trials. Each is a list of rows drawn from the m_document at every paint,
 // scrolled by its page's scroll bar, and scrolled to its newest row after an addition.
 
 #include <string>
 #include <vector>
 
-#include "drawing/display_pane.h"
 #include "core/curve_fit.h"
+#include "drawing/display_pane.h"
 #include "drawing/table_layout.h"
 
 namespace zorvel {
 
-class CDisplayPage;
+class DisplayPage;
 
-class CTablePane : public CDisplayPane {
+class TablePane : public DisplayPane {
 public:
     // `owner` is the page whose scroll bar this pane drives (it may have none).
-    CTablePane(ViewHost* view, CDisplayPage* owner);
+    TablePane(ViewHost* m_view, DisplayPage* owner);
 
     void DrawIn(Surface& surface, const Rect& r) override;
     // Moves the scroll position; when it changed, redraws at once outside a paint.
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
 
-    int ScrollPos() const { return scrollPos_; }
+    int ScrollPos() const { return m_scrollPos; }
     // Index of the last row, also the largest scroll position.
     virtual int LineCount() const = 0;
 
@@ -35,22 +35,22 @@ protected:
 private:
     PageScrollBar* Bar() const;
 
-    CDisplayPage* owner_;
-    int scrollPos_ = 0;
+    DisplayPage* m_owner;
+    int m_scrollPos = 0;
 };
 
-class CRestingResultsPane : public CTablePane {
+class RestingResultsPane : public TablePane {
 public:
-    using CTablePane::CTablePane;
+    using TablePane::TablePane;
     int LineCount() const override;
 
 protected:
     std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
 };
 
-class CActionResultsPane : public CTablePane {
+class ActionResultsPane : public TablePane {
 public:
-    using CTablePane::CTablePane;
+    using TablePane::TablePane;
     int LineCount() const override;
 
 protected:
@@ -58,17 +58,17 @@ protected:
 };
 
 // The trials of one kind; every draw with at least one trial also chooses the best trial and
-// stores it in the document's reference of that kind.
-class CTrialsPane : public CTablePane {
+// stores it in the m_document's reference of that kind.
+class TrialsPane : public TablePane {
 public:
-    CTrialsPane(ViewHost* view, CDisplayPage* owner, FitKind kind);
+    TrialsPane(ViewHost* m_view, DisplayPage* owner, FitKind kind);
     int LineCount() const override;
 
 protected:
     std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
 
 private:
-    FitKind kind_;
+    FitKind m_kind;
 };
 
 }  // namespace zorvel

@@ -10,54 +10,54 @@ namespace {
 constexpr Colour kRed = Rgb(255, 0, 0);
 }
 
-CTracePane::CTracePane(ViewHost* viewHost) : CGraphPane(viewHost) {}
+TracePane::TracePane(ViewHost* viewHost) : GraphPane(viewHost) {}
 
-void CTracePane::SelectBackgroundBrush(Surface& surface) {
+void TracePane::SelectBackgroundBrush(Surface& surface) {
     surface.SelectBrush(brushLightCyan);
 }
 
-void CTracePane::ComputeLayout(Surface&) {
-    layout.width = width;
-    layout.height = height;
+void TracePane::ComputeLayout(Surface&) {
+    m_layout.width = m_width;
+    m_layout.height = m_height;
     // The wider right margin holds the labels of the reference lines.
-    ComputeMargins(layout, AveCharWidth(), CharHeight(), kTraceLeftChars, kTraceRightChars);
+    ComputeMargins(m_layout, AveCharWidth(), CharHeight(), kTraceLeftChars, kTraceRightChars);
 }
 
-void CTracePane::DrawFrameAndGrid(Surface& surface) {
-    const int L = layout.left;
-    const int R = layout.right;
+void TracePane::DrawFrameAndGrid(Surface& surface) {
+    const int L = m_layout.left;
+    const int R = m_layout.right;
     DrawFrame(surface, brushCyan);
     surface.SelectPen(penLightGray);
-    for (const int potential :
-         TraceGridPotentials(static_cast<double>(layout.yMin), static_cast<double>(layout.yMax))) {
-        const int y = TraceGridY(layout, potential);
+    for (const int potential : TraceGridPotentials(static_cast<double>(m_layout.yMin),
+                                                   static_cast<double>(m_layout.yMax))) {
+        const int y = TraceGridY(m_layout, potential);
         surface.MoveTo(L + 1, y);
         surface.LineTo(R, y);
     }
     surface.SelectPen(penBlack);
 }
 
-void CTracePane::DrawYLabels(Surface& surface) {
-    auto labels = PotentialAxisLabels(layout, CharHeight());
-    labels.push_back(TraceZeroLabel(layout, CharHeight()));
+void TracePane::DrawYLabels(Surface& surface) {
+    auto labels = PotentialAxisLabels(m_layout, CharHeight());
+    labels.push_back(TraceZeroLabel(m_layout, CharHeight()));
     DrawCentredLabels(surface, labels);
 }
 
-// Every trace spans the plot width: the horizontal limits are neither used nor shown.
-void CTracePane::DrawXLabels(Surface&) {}
+// Every trace spans the plot m_width: the horizontal limits are neither used nor shown.
+void TracePane::DrawXLabels(Surface&) {}
 
-void CTracePane::DrawTrace(Surface& surface, const C_CRO_Trace& trace) {
-    const auto points = TracePoints(layout, trace);
+void TracePane::DrawTrace(Surface& surface, const CroTrace& trace) {
+    const auto points = TracePoints(m_layout, trace);
     surface.MoveTo(points[0].x, points[0].y);
     for (const auto& p : points) {
         surface.LineTo(p.x, p.y);
     }
 }
 
-void CTracePane::DrawTraces(Surface& surface, const RecordList<C_CRO_Trace>& list) {
+void TracePane::DrawTraces(Surface& surface, const RecordList<CroTrace>& list) {
     const Pen previous = surface.SelectPen(penBlack);
-    if (document != nullptr) {
-        for (const auto& trace : document->m_GroupTraces) {
+    if (m_document != nullptr) {
+        for (const auto& trace : m_document->experiment.groupTraces) {
             DrawTrace(surface, *trace);
         }
     }
@@ -68,8 +68,8 @@ void CTracePane::DrawTraces(Surface& surface, const RecordList<C_CRO_Trace>& lis
     surface.SelectPen(previous);
 }
 
-void CTracePane::DrawReferenceLines(Surface& surface) {
-    if (document == nullptr || document->m_bShowEqLines == 0) {
+void TracePane::DrawReferenceLines(Surface& surface) {
+    if (m_document == nullptr || m_document->experiment.showEqLines == 0) {
         return;
     }
     const Pen previousPen = surface.SelectPen(penRedDot);
@@ -79,46 +79,47 @@ void CTracePane::DrawReferenceLines(Surface& surface) {
     const struct {
         double potential;
         const char* label;
-    } lines[] = {{document->m_EK, kPotassiumLabel}, {document->m_ENa, kSodiumLabel}};
+    } lines[] = {{m_document->experiment.ek, kPotassiumLabel},
+                 {m_document->experiment.ena, kSodiumLabel}};
     for (const auto& line : lines) {
-        const int y = TraceY(layout, line.potential);
-        surface.MoveTo(layout.left, y);
-        surface.LineTo(layout.right, y);
-        const PixelRect r = ReferenceLabelRect(layout, y, cw, ch);
+        const int y = TraceY(m_layout, line.potential);
+        surface.MoveTo(m_layout.left, y);
+        surface.LineTo(m_layout.right, y);
+        const PixelRect r = ReferenceLabelRect(m_layout, y, cw, ch);
         DrawMarkedText(surface, line.label, {r.left, r.top, r.right, r.bottom});
     }
     surface.SetTextColour(previousColour);
     surface.SelectPen(previousPen);
 }
 
-void CRestingTracePane::DrawData(Surface& surface) {
-    if (document != nullptr) {
-        DrawTraces(surface, document->m_RestTraces);
+void RestingTracePane::DrawData(Surface& surface) {
+    if (m_document != nullptr) {
+        DrawTraces(surface, m_document->resting.traces);
     }
 }
 
-void CActionTracePane::DrawData(Surface& surface) {
-    if (document != nullptr) {
-        DrawTraces(surface, document->m_ActionTraces);
+void ActionTracePane::DrawData(Surface& surface) {
+    if (m_document != nullptr) {
+        DrawTraces(surface, m_document->action.traces);
     }
 }
 
-CBilayerTracePane::CBilayerTracePane(ViewHost* viewHost) : CTracePane(viewHost) {
+BilayerTracePane::BilayerTracePane(ViewHost* viewHost) : TracePane(viewHost) {
     yMin = -100.0F;
     yMax = 100.0F;
 }
 
-void CBilayerTracePane::SelectBackgroundBrush(Surface& surface) {
+void BilayerTracePane::SelectBackgroundBrush(Surface& surface) {
     surface.SelectBrush(brushWhite);
 }
 
-void CBilayerTracePane::DrawData(Surface& surface) {
-    if (document == nullptr) {
+void BilayerTracePane::DrawData(Surface& surface) {
+    if (m_document == nullptr) {
         return;
     }
-    if (document->m_bBilayerVm != 0) {
+    if (m_document->bilayer.vmShown) {
         const Pen previous = surface.SelectPen(penBlack);
-        DrawTrace(surface, document->m_BilayerTrace);
+        DrawTrace(surface, m_document->bilayer.trace);
         surface.SelectPen(previous);
     }
     DrawReferenceLines(surface);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The oscilloscope panes: 80-sample membrane-potential traces across the plot width on a cyan
-// plot with a line every 50 mV, and dotted red lines at E(K) and E(Na) when the document
+// The oscilloscope panes: 80-sample membrane-potential traces across the plot m_width on a cyan
+// plot with a line every 50 mV, and dotted red lines at E(K) and E(Na) when the m_document
 // asks for them. The experiment panes draw the current group's traces and the averaged
 // traces of the recorded groups; the bilayer pane draws the bilayer's trace.
 
@@ -10,14 +10,14 @@
 
 namespace zorvel {
 
-class CTracePane : public CGraphPane {
+class TracePane : public GraphPane {
 public:
-    explicit CTracePane(ViewHost* view);
+    explicit TracePane(ViewHost* m_view);
 
     // The current group's traces, then `list`, joined sample to sample in black; then the
     // reference lines.
-    virtual void DrawTraces(Surface& surface, const RecordList<C_CRO_Trace>& list);
-    // E(K) and E(Na) with their labels, only while m_bShowEqLines is set.
+    virtual void DrawTraces(Surface& surface, const RecordList<CroTrace>& list);
+    // E(K) and E(Na) with their labels, only while experiment.showEqLines is set.
     virtual void DrawReferenceLines(Surface& surface);
 
 protected:
@@ -27,31 +27,31 @@ protected:
     void DrawYLabels(Surface& surface) override;
     void DrawXLabels(Surface& surface) override;
 
-    void DrawTrace(Surface& surface, const C_CRO_Trace& trace);
+    void DrawTrace(Surface& surface, const CroTrace& trace);
 };
 
-// The resting experiment's oscilloscope: group traces and m_RestTraces.
-class CRestingTracePane : public CTracePane {
+// The resting experiment's oscilloscope: group traces and resting.traces.
+class RestingTracePane : public TracePane {
 public:
-    using CTracePane::CTracePane;
+    using TracePane::TracePane;
 
 protected:
     void DrawData(Surface& surface) override;
 };
 
-// The action experiment's oscilloscope: group traces and m_ActionTraces.
-class CActionTracePane : public CTracePane {
+// The action experiment's oscilloscope: group traces and action.traces.
+class ActionTracePane : public TracePane {
 public:
-    using CTracePane::CTracePane;
+    using TracePane::TracePane;
 
 protected:
     void DrawData(Surface& surface) override;
 };
 
-// The bilayer's oscilloscope: white, -100 to 100 mV, m_BilayerTrace while m_bBilayerVm is set.
-class CBilayerTracePane : public CTracePane {
+// The bilayer's oscilloscope: white, -100 to 100 mV, bilayer.trace while bilayer.vmShown is set.
+class BilayerTracePane : public TracePane {
 public:
-    explicit CBilayerTracePane(ViewHost* view);
+    explicit BilayerTracePane(ViewHost* m_view);
 
 protected:
     void SelectBackgroundBrush(Surface& surface) override;

@@ -12,7 +12,7 @@
 
 namespace zorvel {
 
-class CZorvelDoc;
+class Document;
 class GraphScalingAsker;
 class Notifier;
 class Surface;
@@ -69,7 +69,7 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
 
-    virtual CZorvelDoc* Document() const = 0;
+    virtual Document* GetDocument() const = 0;
     // The view's client rectangle (left and top are 0).
     virtual Rect ClientRect() const = 0;
     // Size of the printable area of the page being printed (stored at each printed page).

@@ -12,21 +12,21 @@
 
 namespace zorvel {
 
-CAboutDlg::CAboutDlg(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      close_(new QPushButton(QString::fromLatin1(kAboutClose), this)) {
+      m_close(new QPushButton(QString::fromLatin1(kAboutClose), this)) {
     const Size size = AboutBoxSize(logicalDpiX(), logicalDpiY());
     setFixedSize(size.cx, size.cy);
     const Rect r = AboutCloseButtonRect(logicalDpiX(), logicalDpiY());
-    close_->setGeometry(r.left, r.top, r.Width(), r.Height());
-    close_->setDefault(true);
-    close_->setAutoDefault(true);
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    m_close->setGeometry(r.left, r.top, r.Width(), r.Height());
+    m_close->setDefault(true);
+    m_close->setAutoDefault(true);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromLatin1(kAboutProgramName));
 }
 
-void CAboutDlg::paintEvent(QPaintEvent*) {
+void AboutDialog::paintEvent(QPaintEvent*) {
     // Painted in device pixels, with the resolution scaled alike, so the picture and the
     // texts stay sharp on high-density screens.
     const qreal ratio = devicePixelRatioF();
@@ -44,7 +44,7 @@ void CAboutDlg::paintEvent(QPaintEvent*) {
 }
 
 void ShowAboutBox(QWidget* parent) {
-    CAboutDlg dialog(parent);
+    AboutDialog dialog(parent);
     dialog.exec();
 }
 

@@ -13,17 +13,17 @@ void ShowAboutBox(QWidget* parent);
 
 // The About box: a popup with a thin border and no caption, the apparatus picture on the
 // left, the welcome texts on the right and a Close button (also Escape and Enter).
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
-    QPushButton* CloseButton() const { return close_; }
+    explicit AboutDialog(QWidget* parent = nullptr);
+    QPushButton* CloseButton() const { return m_close; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* close_;
+    QPushButton* m_close;
 };
 
 }  // namespace zorvel

@@ -33,42 +33,42 @@ int Selected(const QButtonGroup* group, int firstId) {
 }
 }  // namespace
 
-CBilayerDlg::CBilayerDlg(QWidget* parent) : QDialog(parent) {
+BilayerDialog::BilayerDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Bilayer - Choose Numbers of Open Channels"));
     ApplyDialogColours(*this);
 
-    kGroup_ = new QButtonGroup(this);
-    naGroup_ = new QButtonGroup(this);
+    m_kGroup = new QButtonGroup(this);
+    m_naGroup = new QButtonGroup(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeGroup(QStringLiteral("Choose the number of open Potassium Channels"),
-                                kGroup_, kFirstKId, this));
+                                m_kGroup, kFirstKId, this));
     layout->addWidget(MakeGroup(QStringLiteral("Choose the number of open Sodium Channels"),
-                                naGroup_, kFirstNaId, this));
+                                m_naGroup, kFirstNaId, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     SetChoice({});
 }
 
-void CBilayerDlg::SetChoice(const ChannelChoice& choice) {
-    KButton(std::clamp(choice.nOpenK, 0, bilayer::kMaxOpen))->setChecked(true);
-    NaButton(std::clamp(choice.nOpenNa, 0, bilayer::kMaxOpen))->setChecked(true);
+void BilayerDialog::SetChoice(const ChannelChoice& choice) {
+    KButton(std::clamp(choice.openK, 0, bilayer::kMaxOpen))->setChecked(true);
+    NaButton(std::clamp(choice.openNa, 0, bilayer::kMaxOpen))->setChecked(true);
 }
 
-ChannelChoice CBilayerDlg::Choice() const {
-    return {Selected(kGroup_, kFirstKId), Selected(naGroup_, kFirstNaId)};
+ChannelChoice BilayerDialog::Choice() const {
+    return {Selected(m_kGroup, kFirstKId), Selected(m_naGroup, kFirstNaId)};
 }
 
-QRadioButton* CBilayerDlg::KButton(int n) const {
-    return qobject_cast<QRadioButton*>(kGroup_->button(kFirstKId + n));
+QRadioButton* BilayerDialog::KButton(int n) const {
+    return qobject_cast<QRadioButton*>(m_kGroup->button(kFirstKId + n));
 }
 
-QRadioButton* CBilayerDlg::NaButton(int n) const {
-    return qobject_cast<QRadioButton*>(naGroup_->button(kFirstNaId + n));
+QRadioButton* BilayerDialog::NaButton(int n) const {
+    return qobject_cast<QRadioButton*>(m_naGroup->button(kFirstNaId + n));
 }
 
 std::optional<ChannelChoice> DialogChannelChooser::ChooseChannels(const ChannelChoice& current) {
-    CBilayerDlg dialog(parent_);
+    BilayerDialog dialog(m_parent);
     dialog.SetChoice(current);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -13,13 +13,13 @@ namespace zorvel {
 
 // "Bilayer - Choose Numbers of Open Channels": two groups of six radio buttons, 0 to 5 open
 // K+ and Na+ channels, and an OK button only. Escape or the close box leave it without OK.
-class CBilayerDlg : public QDialog {
+class BilayerDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kFirstKId = 100;
     static constexpr int kFirstNaId = 110;
 
-    explicit CBilayerDlg(QWidget* parent = nullptr);
+    explicit BilayerDialog(QWidget* parent = nullptr);
 
     void SetChoice(const ChannelChoice& choice);
     ChannelChoice Choice() const;
@@ -29,18 +29,18 @@ public:
     QRadioButton* NaButton(int n) const;
 
 private:
-    QButtonGroup* kGroup_ = nullptr;
-    QButtonGroup* naGroup_ = nullptr;
+    QButtonGroup* m_kGroup = nullptr;
+    QButtonGroup* m_naGroup = nullptr;
 };
 
 // Puts the question to the student in the modal dialog above.
 class DialogChannelChooser : public ChannelChooser {
 public:
-    explicit DialogChannelChooser(QWidget* parent) : parent_(parent) {}
+    explicit DialogChannelChooser(QWidget* parent) : m_parent(parent) {}
     std::optional<ChannelChoice> ChooseChannels(const ChannelChoice& current) override;
 
 private:
-    QWidget* parent_;
+    QWidget* m_parent;
 };
 
 }  // namespace zorvel

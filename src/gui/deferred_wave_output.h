@@ -15,38 +15,38 @@ class DeferredWaveOutput final : public WaveOutput {
 public:
     using Factory = std::function<std::unique_ptr<WaveOutput>()>;
 
-    explicit DeferredWaveOutput(Factory factory) : factory_(std::move(factory)) {}
+    explicit DeferredWaveOutput(Factory factory) : m_factory(std::move(factory)) {}
 
     bool Open(int samplesPerSecond) override {
-        if (!tried_) {
-            tried_ = true;
-            if (factory_) {
-                device_ = factory_();
+        if (!m_tried) {
+            m_tried = true;
+            if (m_factory) {
+                m_device = m_factory();
             }
         }
-        return device_ != nullptr && device_->Open(samplesPerSecond);
+        return m_device != nullptr && m_device->Open(samplesPerSecond);
     }
     bool Write(const std::uint8_t* samples, std::size_t count, std::uint32_t loops) override {
-        return device_ != nullptr && device_->Write(samples, count, loops);
+        return m_device != nullptr && m_device->Write(samples, count, loops);
     }
     void Reset() override {
-        if (device_ != nullptr) {
-            device_->Reset();
+        if (m_device != nullptr) {
+            m_device->Reset();
         }
     }
     void Close() override {
-        if (device_ != nullptr) {
-            device_->Close();
+        if (m_device != nullptr) {
+            m_device->Close();
         }
     }
 
     // Whether the real device has been made (it is, at the first Open).
-    bool Created() const { return device_ != nullptr; }
+    bool Created() const { return m_device != nullptr; }
 
 private:
-    Factory factory_;
-    std::unique_ptr<WaveOutput> device_;
-    bool tried_ = false;
+    Factory m_factory;
+    std::unique_ptr<WaveOutput> m_device;
+    bool m_tried = false;
 };
 
 }  // namespace zorvel

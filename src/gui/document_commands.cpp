@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
-#include "gui/app_texts.h"
-#include "gui/main_frame.h"
-#include "core/message_service.h"
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
 #include "core/document.h"
+#include "core/message_service.h"
+#include "gui/app_texts.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
 
 namespace zorvel {
 
@@ -23,49 +23,49 @@ std::string ReplaceFirst(const std::string& text, const std::string& value) {
 
 }  // namespace
 
-bool CDocumentCommands::IsModified() const {
-    const CZorvelDoc* doc = app_.Document();
-    return doc != nullptr && changes_.IsModified(*doc);
+bool DocumentCommands::IsModified() const {
+    const Document* doc = m_app.GetDocument();
+    return doc != nullptr && m_changes.IsModified(*doc);
 }
 
-QString CDocumentCommands::Title() const {
-    return path_.isEmpty() ? QString::fromLatin1(kUntitled) : QFileInfo(path_).fileName();
+QString DocumentCommands::Title() const {
+    return m_path.isEmpty() ? QString::fromLatin1(kUntitled) : QFileInfo(m_path).fileName();
 }
 
-void CDocumentCommands::SetPath(const QString& path) {
-    path_ = path;
-    if (CMainFrame* frame = app_.Frame()) {
+void DocumentCommands::SetPath(const QString& path) {
+    m_path = path;
+    if (MainWindow* frame = m_app.Frame()) {
         frame->UpdateTitle(Title());
     }
 }
 
-bool CDocumentCommands::ConfirmNew() {
-    if (firstNewDocument_) {
-        firstNewDocument_ = false;
+bool DocumentCommands::ConfirmNew() {
+    if (m_firstNewDocument) {
+        m_firstNewDocument = false;
         return true;
     }
-    return app_.Messages().Ask(kFileNewQuestion, kFileNewCaption, MessageButtons::YesNo,
-                               MessageIcon::Question, MessageAnswer::No) == MessageAnswer::Yes;
+    return m_app.Messages().Ask(kFileNewQuestion, kFileNewCaption, MessageButtons::YesNo,
+                                MessageIcon::Question, MessageAnswer::No) == MessageAnswer::Yes;
 }
 
-void CDocumentCommands::ResetToNew() {
-    CZorvelDoc& doc = *app_.Document();
+void DocumentCommands::ResetToNew() {
+    Document& doc = *m_app.GetDocument();
     doc.DeleteContents();
-    changes_.MarkClean(doc);
+    m_changes.MarkClean(doc);
     SetPath({});
 }
 
-void CDocumentCommands::DocumentCreated() {
-    changes_.MarkClean(*app_.Document());
+void DocumentCommands::DocumentCreated() {
+    m_changes.MarkClean(*m_app.GetDocument());
 }
 
-void CDocumentCommands::NewAtStartup() {
+void DocumentCommands::NewAtStartup() {
     if (ConfirmNew()) {
         ResetToNew();
     }
 }
 
-void CDocumentCommands::New() {
+void DocumentCommands::New() {
     if (!SaveModified()) {
         return;
     }
@@ -73,54 +73,54 @@ void CDocumentCommands::New() {
         return;  // No keeps everything; the command still counts as done
     }
     ResetToNew();
-    if (CMainFrame* frame = app_.Frame()) {
+    if (MainWindow* frame = m_app.Frame()) {
         // An experiment under way ended with the old work: the pages must not run on it.
         frame->View()->OnDocumentReset();
     }
 }
 
-void CDocumentCommands::Open() {
-    if (app_.Document()->m_bExptActive != 0) {
+void DocumentCommands::Open() {
+    if (m_app.GetDocument()->experiment.active) {
         return;
     }
-    if (const auto chosen = app_.Services().files->ChooseOpen()) {
+    if (const auto chosen = m_app.Services().files->ChooseOpen()) {
         OpenPath(QString::fromStdString(*chosen));
     }
 }
 
-bool CDocumentCommands::OpenPath(const QString& path) {
+bool DocumentCommands::OpenPath(const QString& path) {
     if (!SaveModified()) {
         return false;
     }
-    CZorvelDoc& doc = *app_.Document();
+    Document& doc = *m_app.GetDocument();
     // The reader replaces the document only when the whole file was accepted, so a refused
     // file leaves the current work as it was.
-    if (const auto failure = app_.Services().documentIo.load(path.toStdString(), doc)) {
-        app_.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
-        app_.Recent().Remove(path);
+    if (const auto failure = m_app.Services().documentIo.load(path.toStdString(), doc)) {
+        m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
+        m_app.Recent().Remove(path);
         PublishRecentFiles();
         return false;
     }
     // An opened document has work to lose: the next File-New asks, even the first.
-    firstNewDocument_ = false;
+    m_firstNewDocument = false;
     BecomeFile(path);
-    if (CMainFrame* frame = app_.Frame()) {
+    if (MainWindow* frame = m_app.Frame()) {
         frame->View()->OnUpdate();
     }
     return true;
 }
 
-bool CDocumentCommands::Save() {
-    if (path_.isEmpty()) {
+bool DocumentCommands::Save() {
+    if (m_path.isEmpty()) {
         return SaveAs();
     }
-    return SaveTo(path_);
+    return SaveTo(m_path);
 }
 
-bool CDocumentCommands::SaveAs() {
+bool DocumentCommands::SaveAs() {
     const std::string suggested =
-        path_.isEmpty() ? std::string(kUntitled) + kFileExtension : path_.toStdString();
-    const auto chosen = app_.Services().files->ChooseSave(suggested);
+        m_path.isEmpty() ? std::string(kUntitled) + kFileExtension : m_path.toStdString();
+    const auto chosen = m_app.Services().files->ChooseSave(suggested);
     if (!chosen) {
         return false;
     }
@@ -131,37 +131,37 @@ bool CDocumentCommands::SaveAs() {
     return SaveTo(target);
 }
 
-bool CDocumentCommands::SaveTo(const QString& path) {
-    const CZorvelDoc& doc = *app_.Document();
-    if (const auto failure = app_.Services().documentIo.save(path.toStdString(), doc)) {
-        app_.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
+bool DocumentCommands::SaveTo(const QString& path) {
+    const Document& doc = *m_app.GetDocument();
+    if (const auto failure = m_app.Services().documentIo.save(path.toStdString(), doc)) {
+        m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         return false;
     }
     BecomeFile(path);
     return true;
 }
 
-void CDocumentCommands::BecomeFile(const QString& path) {
-    changes_.MarkClean(*app_.Document());
+void DocumentCommands::BecomeFile(const QString& path) {
+    m_changes.MarkClean(*m_app.GetDocument());
     SetPath(QFileInfo(path).absoluteFilePath());
-    app_.Recent().Add(path_);
+    m_app.Recent().Add(m_path);
     PublishRecentFiles();
 }
 
-void CDocumentCommands::PublishRecentFiles() {
-    app_.Recent().Save();
-    if (CMainFrame* frame = app_.Frame()) {
+void DocumentCommands::PublishRecentFiles() {
+    m_app.Recent().Save();
+    if (MainWindow* frame = m_app.Frame()) {
         frame->UpdateRecentFiles();
     }
 }
 
-bool CDocumentCommands::SaveModified() {
+bool DocumentCommands::SaveModified() {
     if (!IsModified()) {
         return true;
     }
     const std::string question = ReplaceFirst(kSaveChangesQuestion, Title().toStdString());
-    switch (app_.Messages().Ask(question, kAppTitle, MessageButtons::YesNoCancel,
-                                MessageIcon::Question, MessageAnswer::Yes)) {
+    switch (m_app.Messages().Ask(question, kAppTitle, MessageButtons::YesNoCancel,
+                                 MessageIcon::Question, MessageAnswer::Yes)) {
         case MessageAnswer::Yes:
             return Save();
         case MessageAnswer::No:

@@ -7,13 +7,13 @@
 
 namespace zorvel {
 
-class CZorvelApp;
+class Application;
 
 // File-New, Open, Save, Save As and the question before a modified document is replaced:
 // the single-document file handling of the application.
-class CDocumentCommands {
+class DocumentCommands {
 public:
-    explicit CDocumentCommands(CZorvelApp& app) : app_(app) {}
+    explicit DocumentCommands(Application& app) : m_app(app) {}
 
     // A freshly made document holds no work yet.
     void DocumentCreated();
@@ -31,8 +31,8 @@ public:
     bool SaveModified();
 
     bool IsModified() const;
-    void MarkModified() { changes_.MarkModified(); }
-    const QString& Path() const { return path_; }
+    void MarkModified() { m_changes.MarkModified(); }
+    const QString& Path() const { return m_path; }
     // "Untitled" or the file's name.
     QString Title() const;
 
@@ -47,10 +47,10 @@ private:
     // Stores the recent files and shows them in the File menu.
     void PublishRecentFiles();
 
-    CZorvelApp& app_;
-    DocumentChanges changes_;
-    QString path_;
-    bool firstNewDocument_ = true;
+    Application& m_app;
+    DocumentChanges m_changes;
+    QString m_path;
+    bool m_firstNewDocument = true;
 };
 
 }  // namespace zorvel

@@ -6,8 +6,8 @@ namespace zorvel {
 
 DocumentIo StandardDocumentIo() {
     return DocumentIo{
-        [](const std::string& path, CZorvelDoc& doc) { return LoadDocument(path, doc); },
-        [](const std::string& path, const CZorvelDoc& doc) { return SaveDocument(path, doc); }};
+        [](const std::string& path, Document& doc) { return LoadDocument(path, doc); },
+        [](const std::string& path, const Document& doc) { return SaveDocument(path, doc); }};
 }
 
 }  // namespace zorvel

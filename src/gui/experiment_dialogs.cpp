@@ -8,16 +8,16 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "core/dialog_rules.h"
+#include "core/message_service.h"
+#include "drawing/dialog_units.h"
+#include "drawing/fonts.h"
+#include "drawing/marked_text.h"
+#include "drawing/shared_drawing_objects.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
-#include "drawing/dialog_units.h"
-#include "drawing/marked_text.h"
-#include "core/message_service.h"
-#include "drawing/shared_drawing_objects.h"
-#include "drawing/fonts.h"
 #include "gui/painter_surface.h"
 #include "gui/qt_text.h"
-#include "core/dialog_rules.h"
 
 namespace zorvel {
 
@@ -66,10 +66,10 @@ void ShowValidationMessage(MessageService* messages, QWidget* parent, const std:
 // --- Owner-drawn text ----------------------------------------------------------------------
 
 MarkedTextItem::MarkedTextItem(std::string text, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)) {}
+    : QWidget(parent), m_text(std::move(text)) {}
 
 void MarkedTextItem::SetText(std::string text) {
-    text_ = std::move(text);
+    m_text = std::move(text);
     update();
 }
 
@@ -83,7 +83,7 @@ void MarkedTextItem::paintEvent(QPaintEvent*) {
         surface.SetTextColour(Rgb(0, 0, 0));
         // The main frame's button font: Arial 10 pt.
         surface.SelectFont(ArialFont(10, logicalDpiY()));
-        DrawMarkedText(surface, text_, r);
+        DrawMarkedText(surface, m_text, r);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, image);
@@ -91,20 +91,20 @@ void MarkedTextItem::paintEvent(QPaintEvent*) {
 
 // --- Start and concentration dialogs ----------------------------------------------------------
 
-CValueDialog::CValueDialog(Kind kind, const ValueRequest& request, MessageService* messages,
-                           std::function<bool()> confirmCancel, QWidget* parent)
+ValueDialog::ValueDialog(Kind kind, const ValueRequest& request, MessageService* messages,
+                         std::function<bool()> confirmCancel, QWidget* parent)
     : QDialog(parent),
-      kind_(kind),
-      value_(request.value),
-      low_(request.low),
-      high_(request.high),
-      messages_(messages),
-      confirmCancel_(std::move(confirmCancel)) {
+      m_kind(kind),
+      m_value(request.value),
+      m_low(request.low),
+      m_high(request.high),
+      m_messages(messages),
+      m_confirmCancel(std::move(confirmCancel)) {
     setObjectName(kind == Kind::Start ? QStringLiteral("startDialog")
                                       : QStringLiteral("concentrationDialog"));
-    edit_ = new QLineEdit(QString::fromStdString(FormatDialogNumber(value_)), this);
-    edit_->setObjectName(QStringLiteral("value"));
-    const std::string prompt = FormatPrompt(request.kind, low_, high_);
+    m_edit = new QLineEdit(QString::fromStdString(FormatDialogNumber(m_value)), this);
+    m_edit->setObjectName(QStringLiteral("value"));
+    const std::string prompt = FormatPrompt(request.kind, m_low, m_high);
     if (kind == Kind::Start) {
         SetUpDialog(*this, request.caption, "Arial", 384, 203);
         auto* intro = new MarkedTextItem(kStartIntroText, this);
@@ -112,7 +112,7 @@ CValueDialog::CValueDialog(Kind kind, const ValueRequest& request, MessageServic
         auto* item = new MarkedTextItem(prompt, this);
         item->setObjectName(QStringLiteral("prompt"));
         Place(*item, 22, 140, 285, 14);
-        Place(*edit_, 316, 139, 35, 15);
+        Place(*m_edit, 316, 139, 35, 15);
         connect(AddButton(*this, "OK", true, 230, 165, 60, 20), &QPushButton::clicked, this,
                 &QDialog::accept);
         connect(AddButton(*this, "Cancel", false, 95, 165, 60, 20), &QPushButton::clicked, this,
@@ -122,37 +122,37 @@ CValueDialog::CValueDialog(Kind kind, const ValueRequest& request, MessageServic
         auto* item = new MarkedTextItem(prompt, this);
         item->setObjectName(QStringLiteral("prompt"));
         Place(*item, 15, 10, 275, 16);
-        Place(*edit_, 300, 10, 35, 16);
+        Place(*m_edit, 300, 10, 35, 16);
         connect(AddButton(*this, "OK", true, 215, 40, 50, 14), &QPushButton::clicked, this,
                 &QDialog::accept);
         connect(AddButton(*this, "Cancel", false, 85, 40, 50, 14), &QPushButton::clicked, this,
                 &QDialog::reject);
     }
-    edit_->setFocus();
-    edit_->selectAll();
+    m_edit->setFocus();
+    m_edit->selectAll();
 }
 
-void CValueDialog::PlaceUnder(const DialogPlacement& placement) {
+void ValueDialog::PlaceUnder(const DialogPlacement& placement) {
     move(DialogLeft(placement, width()), placement.top);
 }
 
-void CValueDialog::accept() {
-    const std::string text = edit_->text().toStdString();
-    const ValueCheck check = kind_ == Kind::Start
-                                 ? CheckStartDialogValue(text, low_, high_)
-                                 : CheckConcentrationDialogValue(text, low_, high_);
+void ValueDialog::accept() {
+    const std::string text = m_edit->text().toStdString();
+    const ValueCheck check = m_kind == Kind::Start
+                                 ? CheckStartDialogValue(text, m_low, m_high)
+                                 : CheckConcentrationDialogValue(text, m_low, m_high);
     if (!check.accepted) {
-        ShowValidationMessage(messages_, this, check.message);
-        edit_->setFocus();
-        edit_->selectAll();
+        ShowValidationMessage(m_messages, this, check.message);
+        m_edit->setFocus();
+        m_edit->selectAll();
         return;
     }
-    value_ = check.value;
+    m_value = check.value;
     QDialog::accept();
 }
 
-void CValueDialog::reject() {
-    if (kind_ == Kind::Concentration && confirmCancel_ && !confirmCancel_()) {
+void ValueDialog::reject() {
+    if (m_kind == Kind::Concentration && m_confirmCancel && !m_confirmCancel()) {
         return;  // No: the dialog stays with what was typed
     }
     QDialog::reject();
@@ -160,7 +160,7 @@ void CValueDialog::reject() {
 
 // --- Finishing options ------------------------------------------------------------------------
 
-CFinishOptionsDialog::CFinishOptionsDialog(QWidget* parent) : QDialog(parent) {
+FinishOptionsDialog::FinishOptionsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("finishDialog"));
     SetUpDialog(*this, kFinishOptionsCaption, "MS Sans Serif", 222, 116);
     auto* label = new QLabel(QStringLiteral("Choose an option:"), this);
@@ -170,24 +170,24 @@ CFinishOptionsDialog::CFinishOptionsDialog(QWidget* parent) : QDialog(parent) {
                             "Cancel this group of cells, && start with a new set",
                             "Finish the Experiment (you may resume it later)"};
     for (int i = 0; i < 3; ++i) {
-        options_[i] = new QRadioButton(QString::fromLatin1(texts[i]), this);
-        options_[i]->setObjectName(QStringLiteral("option%1").arg(i));
-        Place(*options_[i], 30, 30 + 15 * i, 170, 10);
+        m_options[i] = new QRadioButton(QString::fromLatin1(texts[i]), this);
+        m_options[i]->setObjectName(QStringLiteral("option%1").arg(i));
+        Place(*m_options[i], 30, 30 + 15 * i, 170, 10);
     }
-    options_[0]->setChecked(true);
+    m_options[0]->setChecked(true);
     connect(AddButton(*this, "OK", true, 75, 90, 65, 15), &QPushButton::clicked, this,
             &QDialog::accept);
 }
 
-int CFinishOptionsDialog::Selection() const {
+int FinishOptionsDialog::Selection() const {
     for (int i = 0; i < 3; ++i)
-        if (options_[i]->isChecked()) return i;
+        if (m_options[i]->isChecked()) return i;
     return 0;
 }
 
 // --- Notices ----------------------------------------------------------------------------------
 
-CPaneNoticeDialog::CPaneNoticeDialog(Notice notice, QWidget* parent) : QDialog(parent) {
+PaneNoticeDialog::PaneNoticeDialog(Notice notice, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("noticeDialog"));
     const NoticeText& t = GetNoticeText(notice);
     struct Template {
@@ -219,61 +219,61 @@ CPaneNoticeDialog::CPaneNoticeDialog(Notice notice, QWidget* parent) : QDialog(p
             this, &QDialog::accept);
 }
 
-void CPaneNoticeDialog::PlaceUnder(const DialogPlacement& placement) {
+void PaneNoticeDialog::PlaceUnder(const DialogPlacement& placement) {
     move(DialogLeft(placement, width()), placement.top);
 }
 
 // --- The student's answers --------------------------------------------------------------------
 
 QtStudentDialogs::QtStudentDialogs(QWidget* owner, MessageService* messages)
-    : owner_(owner), messages_(messages) {}
+    : m_owner(owner), m_messages(messages) {}
 
 DialogPlacement QtStudentDialogs::Placement() const {
-    Rect r = paneRect_ ? paneRect_() : Rect{};
-    if (owner_ != nullptr) {
-        const QPoint topLeft = owner_->mapToGlobal(QPoint(r.left, r.top));
-        const QPoint bottomRight = owner_->mapToGlobal(QPoint(r.right, r.bottom));
+    Rect r = m_paneRect ? m_paneRect() : Rect{};
+    if (m_owner != nullptr) {
+        const QPoint topLeft = m_owner->mapToGlobal(QPoint(r.left, r.top));
+        const QPoint bottomRight = m_owner->mapToGlobal(QPoint(r.right, r.bottom));
         r = {topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
     }
     return PlacementUnderPane(r.left, r.top, r.right, r.bottom);
 }
 
 std::optional<double> QtStudentDialogs::AskStartValue(const ValueRequest& request) {
-    CValueDialog dialog(CValueDialog::Kind::Start, request, messages_, {}, owner_);
+    ValueDialog dialog(ValueDialog::Kind::Start, request, m_messages, {}, m_owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Value();
 }
 
 std::optional<double> QtStudentDialogs::AskConcentration(
     const ValueRequest& request, const std::function<bool()>& confirmCancel) {
-    CValueDialog dialog(CValueDialog::Kind::Concentration, request, messages_, confirmCancel,
-                        owner_);
+    ValueDialog dialog(ValueDialog::Kind::Concentration, request, m_messages, confirmCancel,
+                       m_owner);
     dialog.PlaceUnder(Placement());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Value();
 }
 
 int QtStudentDialogs::AskFinishOption() {
-    CFinishOptionsDialog dialog(owner_);
+    FinishOptionsDialog dialog(m_owner);
     if (dialog.exec() != QDialog::Accepted) return kFinishClosed;
     return dialog.Selection();
 }
 
 void QtStudentDialogs::ShowNotice(Notice notice) {
-    CPaneNoticeDialog dialog(notice, owner_);
+    PaneNoticeDialog dialog(notice, m_owner);
     dialog.PlaceUnder(Placement());
     dialog.exec();
 }
 
 bool QtStudentDialogs::AskYesNo(const Question& question) {
-    if (messages_ == nullptr) {
+    if (m_messages == nullptr) {
         const auto answer = QMessageBox::question(
-            owner_, QString::fromStdString(question.caption), QString::fromStdString(question.text),
-            QMessageBox::Yes | QMessageBox::No,
+            m_owner, QString::fromStdString(question.caption),
+            QString::fromStdString(question.text), QMessageBox::Yes | QMessageBox::No,
             question.defaultNo ? QMessageBox::No : QMessageBox::Yes);
         return answer == QMessageBox::Yes;
     }
-    return messages_->Ask(
+    return m_messages->Ask(
                question.text, question.caption, MessageButtons::YesNo, MessageIcon::Question,
                question.defaultNo ? MessageAnswer::No : MessageAnswer::Yes) == MessageAnswer::Yes;
 }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "drawing/geometry.h"
 #include "core/student_dialogs.h"
+#include "drawing/geometry.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -27,27 +27,27 @@ class MarkedTextItem : public QWidget {
 public:
     MarkedTextItem(std::string text, QWidget* parent);
     void SetText(std::string text);
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::string text_;
+    std::string m_text;
 };
 
 // A start or concentration dialog: the prompt, an edit with the value, OK and Cancel.
-class CValueDialog : public QDialog {
+class ValueDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { Start, Concentration };
     // `messages` shows the validation messages; `confirmCancel` (concentration dialogs) asks
     // whether Cancel really ends the experiment.
-    CValueDialog(Kind kind, const ValueRequest& request, MessageService* messages,
-                 std::function<bool()> confirmCancel, QWidget* parent);
+    ValueDialog(Kind kind, const ValueRequest& request, MessageService* messages,
+                std::function<bool()> confirmCancel, QWidget* parent);
 
-    double Value() const { return value_; }
-    QLineEdit* Edit() const { return edit_; }
+    double Value() const { return m_value; }
+    QLineEdit* Edit() const { return m_edit; }
     // Puts the dialog's top edge at `top` and its centre at `centreX` (screen pixels).
     void PlaceUnder(const DialogPlacement& placement);
 
@@ -56,31 +56,31 @@ public slots:
     void reject() override;
 
 private:
-    Kind kind_;
-    double value_;
-    double low_;
-    double high_;
-    MessageService* messages_;
-    std::function<bool()> confirmCancel_;
-    QLineEdit* edit_ = nullptr;
+    Kind m_kind;
+    double m_value;
+    double m_low;
+    double m_high;
+    MessageService* m_messages;
+    std::function<bool()> m_confirmCancel;
+    QLineEdit* m_edit = nullptr;
 };
 
 // "Finish Experiment Options": 0, 1 or 2 on OK; kFinishClosed when closed otherwise.
-class CFinishOptionsDialog : public QDialog {
+class FinishOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CFinishOptionsDialog(QWidget* parent);
+    explicit FinishOptionsDialog(QWidget* parent);
     int Selection() const;
 
 private:
-    QRadioButton* options_[3] = {};
+    QRadioButton* m_options[3] = {};
 };
 
 // One of the four notices: static texts and OK.
-class CPaneNoticeDialog : public QDialog {
+class PaneNoticeDialog : public QDialog {
     Q_OBJECT
 public:
-    CPaneNoticeDialog(Notice notice, QWidget* parent);
+    PaneNoticeDialog(Notice notice, QWidget* parent);
     void PlaceUnder(const DialogPlacement& placement);
 };
 
@@ -89,7 +89,7 @@ public:
 class QtStudentDialogs : public StudentDialogs {
 public:
     QtStudentDialogs(QWidget* owner, MessageService* messages);
-    void SetPaneRect(std::function<Rect()> paneRect) { paneRect_ = std::move(paneRect); }
+    void SetPaneRect(std::function<Rect()> paneRect) { m_paneRect = std::move(paneRect); }
 
     std::optional<double> AskStartValue(const ValueRequest& request) override;
     std::optional<double> AskConcentration(const ValueRequest& request,
@@ -101,9 +101,9 @@ public:
 private:
     DialogPlacement Placement() const;
 
-    QWidget* owner_;
-    MessageService* messages_;
-    std::function<Rect()> paneRect_;
+    QWidget* m_owner;
+    MessageService* m_messages;
+    std::function<Rect()> m_paneRect;
 };
 
 }  // namespace zorvel

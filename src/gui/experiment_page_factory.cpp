@@ -5,12 +5,12 @@
 #include <QEventLoop>
 #include <QWidget>
 
-#include "gui/main_frame.h"
-#include "gui/page_factory.h"
-#include "gui/zorvel_app.h"
 #include "drawing/cell_pane.h"
-#include "gui/experiment_dialogs.h"
 #include "drawing/experiment_page.h"
+#include "gui/application.h"
+#include "gui/experiment_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/page_factory.h"
 
 namespace zorvel {
 
@@ -19,7 +19,7 @@ namespace {
 class MainFrameSpeed final : public SpeedSource {
 public:
     int CurrentSpeed() const override {
-        const CMainFrame* frame = CMainFrame::Instance();
+        const MainWindow* frame = MainWindow::Instance();
         return frame != nullptr ? frame->CurrentSpeed() : 5;
     }
 };
@@ -39,13 +39,13 @@ public:
 };
 
 MessageService* SharedMessages() {
-    CZorvelApp* app = CZorvelApp::Instance();
+    Application* app = Application::Instance();
     return app != nullptr ? app->Services().messages : nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<CDisplayPage> CreateExperimentPage(int mode, const PageContext& context) {
+std::unique_ptr<DisplayPage> CreateExperimentPage(int mode, const PageContext& context) {
     if (mode != 0 && mode != 1) return nullptr;
     ViewHost& view = context.view;
     QWidget* owner = context.dialogParent;
@@ -56,16 +56,16 @@ std::unique_ptr<CDisplayPage> CreateExperimentPage(int mode, const PageContext& 
     services.dialogs = std::move(dialogs);
     services.speed = &kFrameSpeed;
     services.clock = std::make_unique<PaintingFlashClock>();
-    const CMainFrame* frame = CMainFrame::Instance();
-    services.tone = frame != nullptr ? frame->TonePlayer() : nullptr;
-    std::unique_ptr<CExperimentPage> page;
+    const MainWindow* frame = MainWindow::Instance();
+    services.tone = frame != nullptr ? frame->GetTonePlayer() : nullptr;
+    std::unique_ptr<ExperimentPage> page;
     if (mode == 0) {
-        page = std::make_unique<CRestingExperimentPage>(&view, std::move(services));
+        page = std::make_unique<RestingExperimentPage>(&view, std::move(services));
     } else {
-        page = std::make_unique<CActionExperimentPage>(&view, std::move(services));
+        page = std::make_unique<ActionExperimentPage>(&view, std::move(services));
     }
-    CExperimentPage* p = page.get();
-    answers->SetPaneRect([p] { return p->CellPane()->ScreenRect(); });
+    ExperimentPage* p = page.get();
+    answers->SetPaneRect([p] { return p->GetCellPane()->ScreenRect(); });
     return page;
 }
 

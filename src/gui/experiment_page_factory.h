@@ -8,11 +8,11 @@
 
 namespace zorvel {
 
-class CDisplayPage;
+class DisplayPage;
 struct PageContext;
 
 // Page of view mode 0 (resting) or 1 (action); null for any other mode. The tone follows the
 // main frame's tone player, which lives longer than the pages.
-std::unique_ptr<CDisplayPage> CreateExperimentPage(int mode, const PageContext& context);
+std::unique_ptr<DisplayPage> CreateExperimentPage(int mode, const PageContext& context);
 
 }  // namespace zorvel

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace zorvel {
 
-class CDisplayPage;
+class DisplayPage;
 class MessageService;
 struct PageContext;
 
@@ -21,17 +21,17 @@ struct PageContext;
 class QtGraphPageDialogs : public GraphPageDialogs {
 public:
     QtGraphPageDialogs(QWidget* owner, MessageService* messages)
-        : owner_(owner), messages_(messages) {}
+        : m_owner(owner), m_messages(messages) {}
     bool EditPoints(FitKind kind, std::vector<PointRow>& rows) override;
     std::optional<TrialAnswer> AskTrial(const TrialRequest& request) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
 
 private:
-    QWidget* owner_;
-    MessageService* messages_;
+    QWidget* m_owner;
+    MessageService* m_messages;
 };
 
 // Page of view mode 2 (resting graph) or 3 (action graph); null for any other mode.
-std::unique_ptr<CDisplayPage> CreateGraphPage(int mode, const PageContext& context);
+std::unique_ptr<DisplayPage> CreateGraphPage(int mode, const PageContext& context);
 
 }  // namespace zorvel

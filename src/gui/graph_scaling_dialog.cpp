@@ -15,51 +15,51 @@ constexpr std::array<const char*, 4> kFieldLabels = {
     "X-Axis Min, mS :", "X-Axis Max, mS :", "Y-Axis Min :", "Y-Axis Max :"};
 }
 
-CGraphScalingDlg::CGraphScalingDlg(const AxisLimits& limits, QWidget* parent)
-    : QDialog(parent), limits_(limits) {
+GraphScalingDialog::GraphScalingDialog(const AxisLimits& limits, QWidget* parent)
+    : QDialog(parent), m_limits(limits) {
     setWindowTitle(QString::fromLatin1(kScalingTitle));
     auto* form = new QFormLayout;
     const std::array<float, 4> values = {limits.xMin, limits.xMax, limits.yMin, limits.yMax};
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        fields_[i] = new QLineEdit(QString::fromStdString(FormatScalingField(values[i])));
-        form->addRow(QString::fromLatin1(kFieldLabels[i]), fields_[i]);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i] = new QLineEdit(QString::fromStdString(FormatScalingField(values[i])));
+        form->addRow(QString::fromLatin1(kFieldLabels[i]), m_fields[i]);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CGraphScalingDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CGraphScalingDlg::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &GraphScalingDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &GraphScalingDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog, not resizable
-    showMessage_ = [this](const std::string& text) {
+    m_showMessage = [this](const std::string& text) {
         QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
                              QString::fromStdString(text));
     };
 }
 
-void CGraphScalingDlg::SetMessageHandler(std::function<void(const std::string&)> handler) {
-    showMessage_ = std::move(handler);
+void GraphScalingDialog::SetMessageHandler(std::function<void(const std::string&)> handler) {
+    m_showMessage = std::move(handler);
 }
 
-void CGraphScalingDlg::accept() {
+void GraphScalingDialog::accept() {
     std::array<std::string, 4> texts;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        texts[i] = fields_[i]->text().toStdString();
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        texts[i] = m_fields[i]->text().toStdString();
     }
     const ScalingCheck check = CheckScalingFields(texts);
     if (!check.limits) {
-        showMessage_(check.message);
+        m_showMessage(check.message);
         QLineEdit* bad = Field(check.badField);
         bad->setFocus();
         bad->selectAll();
         return;  // the dialog stays open
     }
-    limits_ = *check.limits;
+    m_limits = *check.limits;
     QDialog::accept();
 }
 
 std::optional<AxisLimits> QtGraphScalingAsker::AskScaling(const AxisLimits& current) {
-    CGraphScalingDlg dialog(current, QApplication::activeWindow());
+    GraphScalingDialog dialog(current, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

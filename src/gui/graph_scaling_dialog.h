@@ -14,24 +14,24 @@ class QLineEdit;
 
 namespace zorvel {
 
-class CGraphScalingDlg : public QDialog {
+class GraphScalingDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CGraphScalingDlg(const AxisLimits& limits, QWidget* parent = nullptr);
+    explicit GraphScalingDialog(const AxisLimits& limits, QWidget* parent = nullptr);
 
     // The accepted limits (valid after exec() returned Accepted).
-    const AxisLimits& Limits() const { return limits_; }
-    QLineEdit* Field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
+    const AxisLimits& Limits() const { return m_limits; }
+    QLineEdit* Field(int index) const { return m_fields[static_cast<std::size_t>(index)]; }
     // Where refusals go; a warning box over the dialog unless replaced (tests collect them).
     void SetMessageHandler(std::function<void(const std::string&)> handler);
 
     void accept() override;
 
 private:
-    std::array<QLineEdit*, 4> fields_{};
-    AxisLimits limits_;
-    std::function<void(const std::string&)> showMessage_;
+    std::array<QLineEdit*, 4> m_fields{};
+    AxisLimits m_limits;
+    std::function<void(const std::string&)> m_showMessage;
 };
 
 // The scaling asker of the running program: the dialog above, over the active window.

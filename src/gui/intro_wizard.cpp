@@ -27,24 +27,23 @@ void UseDialogColours(QWidget& w) {
 
 }  // namespace
 
-CIntroPage::CIntroPage(int pageIndex, QWidget* parent)
-    : QWizardPage(parent), pageIndex_(pageIndex) {
+IntroPage::IntroPage(int pageIndex, QWidget* parent) : QWizardPage(parent), m_pageIndex(pageIndex) {
     setMinimumSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize CIntroPage::sizeHint() const {
+QSize IntroPage::sizeHint() const {
     const Size s = IntroPageSize(logicalDpiX(), logicalDpiY());
     return {s.cx, s.cy};
 }
 
-QRect CIntroPage::PictureRect() const {
-    if (pageIndex_ != kIntroPageCount - 1) return {};
+QRect IntroPage::PictureRect() const {
+    if (m_pageIndex != kIntroPageCount - 1) return {};
     const Rect r = IntroEquationRect(logicalDpiX(), logicalDpiY());
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
-void CIntroPage::paintEvent(QPaintEvent*) {
+void IntroPage::paintEvent(QPaintEvent*) {
     // Draw in device pixels (sharp on high-density screens): the layout follows the client
     // size and the resolution, so both are scaled together.
     const qreal ratio = devicePixelRatioF();
@@ -56,15 +55,15 @@ void CIntroPage::paintEvent(QPaintEvent*) {
     {
         ImageSurface surface(image, dpiX, dpiY);
         Rect picture{};
-        if (pageIndex_ == kIntroPageCount - 1) picture = IntroEquationRect(dpiX, dpiY);
-        DrawIntroPage(surface, pageIndex_, w, h, picture, IntroFontsFor(surface));
+        if (m_pageIndex == kIntroPageCount - 1) picture = IntroEquationRect(dpiX, dpiY);
+        DrawIntroPage(surface, m_pageIndex, w, h, picture, IntroFontsFor(surface));
     }
     image.setDevicePixelRatio(ratio);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
 }
 
-CIntroSheet::CIntroSheet(QWidget* parent) : QWizard(parent) {
+IntroSheet::IntroSheet(QWidget* parent) : QWizard(parent) {
     setWindowTitle(QString::fromLatin1(kIntroSheetCaption));
     setWizardStyle(QWizard::ClassicStyle);
     // A property-sheet wizard: no Finish anywhere, Next shown (disabled) on the last page.
@@ -74,15 +73,15 @@ CIntroSheet::CIntroSheet(QWidget* parent) : QWizard(parent) {
     setButtonLayout(
         {QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
     UseDialogColours(*this);
-    addPage(new CIntroPage1(this));
-    addPage(new CIntroPage2(this));
-    addPage(new CIntroPage3(this));
-    addPage(new CIntroPage4(this));
-    addPage(new CIntroPage5(this));
-    connect(this, &QWizard::currentIdChanged, this, &CIntroSheet::OnPageChanged);
+    addPage(new IntroPage1(this));
+    addPage(new IntroPage2(this));
+    addPage(new IntroPage3(this));
+    addPage(new IntroPage4(this));
+    addPage(new IntroPage5(this));
+    connect(this, &QWizard::currentIdChanged, this, &IntroSheet::OnPageChanged);
 }
 
-void CIntroSheet::showEvent(QShowEvent* event) {
+void IntroSheet::showEvent(QShowEvent* event) {
     QWizard::showEvent(event);
     // With a custom button row the wizard learns its pages' size only once shown; then it
     // keeps that one size for every page, as a property sheet does.
@@ -90,14 +89,14 @@ void CIntroSheet::showEvent(QShowEvent* event) {
     setFixedSize(size());
 }
 
-void CIntroSheet::OnPageChanged(int id) {
+void IntroSheet::OnPageChanged(int id) {
     if (id < 0 || id >= kIntroPageCount) return;
     setWindowTitle(QString::fromLatin1(kIntroPageCaptions[static_cast<std::size_t>(id)]));
     if (QAbstractButton* finish = button(QWizard::FinishButton)) finish->hide();
 }
 
 void RunIntroduction(QWidget* parent) {
-    CIntroSheet sheet(parent);
+    IntroSheet sheet(parent);
     sheet.exec();
 }
 

@@ -14,11 +14,11 @@ namespace zorvel {
 void RunIntroduction(QWidget* parent);
 
 // One page of the introduction: it paints its heading, white box and text itself.
-class CIntroPage : public QWizardPage {
+class IntroPage : public QWizardPage {
     Q_OBJECT
 public:
-    CIntroPage(int pageIndex, QWidget* parent);
-    int PageIndex() const { return pageIndex_; }
+    IntroPage(int pageIndex, QWidget* parent);
+    int PageIndex() const { return m_pageIndex; }
     // Where the equation picture lies on this page (the fifth page's picture control), in
     // widget coordinates; empty on the other pages.
     QRect PictureRect() const;
@@ -30,42 +30,42 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int pageIndex_;
+    int m_pageIndex;
 };
 
-class CIntroPage1 : public CIntroPage {
+class IntroPage1 : public IntroPage {
     Q_OBJECT
 public:
-    explicit CIntroPage1(QWidget* parent = nullptr) : CIntroPage(0, parent) {}
+    explicit IntroPage1(QWidget* parent = nullptr) : IntroPage(0, parent) {}
 };
-class CIntroPage2 : public CIntroPage {
+class IntroPage2 : public IntroPage {
     Q_OBJECT
 public:
-    explicit CIntroPage2(QWidget* parent = nullptr) : CIntroPage(1, parent) {}
+    explicit IntroPage2(QWidget* parent = nullptr) : IntroPage(1, parent) {}
 };
-class CIntroPage3 : public CIntroPage {
+class IntroPage3 : public IntroPage {
     Q_OBJECT
 public:
-    explicit CIntroPage3(QWidget* parent = nullptr) : CIntroPage(2, parent) {}
+    explicit IntroPage3(QWidget* parent = nullptr) : IntroPage(2, parent) {}
 };
-class CIntroPage4 : public CIntroPage {
+class IntroPage4 : public IntroPage {
     Q_OBJECT
 public:
-    explicit CIntroPage4(QWidget* parent = nullptr) : CIntroPage(3, parent) {}
+    explicit IntroPage4(QWidget* parent = nullptr) : IntroPage(3, parent) {}
 };
-class CIntroPage5 : public CIntroPage {
+class IntroPage5 : public IntroPage {
     Q_OBJECT
 public:
-    explicit CIntroPage5(QWidget* parent = nullptr) : CIntroPage(4, parent) {}
+    explicit IntroPage5(QWidget* parent = nullptr) : IntroPage(4, parent) {}
 };
 
 // The introduction sheet in wizard style: Back, Next and Cancel, no Finish button. Back is
 // disabled on the first page and Next on the last. The window shows the current page's
 // caption ("Introduction - page 1 of 5" ...).
-class CIntroSheet : public QWizard {
+class IntroSheet : public QWizard {
     Q_OBJECT
 public:
-    explicit CIntroSheet(QWidget* parent = nullptr);
+    explicit IntroSheet(QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,14 +2,14 @@
 
 #include "drawing/command_ids.h"
 #include "drawing/main_menu_page.h"
+#include "drawing/report_page.h"
 #include "gui/bilayer_page_factory.h"
 #include "gui/experiment_page_factory.h"
 #include "gui/graph_page_factory.h"
-#include "drawing/report_page.h"
 
 namespace zorvel {
 
-std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context) {
+std::unique_ptr<DisplayPage> CreatePage(int mode, const PageContext& context) {
     switch (mode) {
         case kModeRestingExpt:
         case kModeActionExpt:
@@ -18,7 +18,7 @@ std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context) {
         case kModeActionGraph:
             return CreateGraphPage(mode, context);
         case kModeMainMenu:
-            return std::make_unique<CMainMenuPage>(&context.view);
+            return std::make_unique<MainMenuPage>(&context.view);
         case kModeBilayerPage:
             return CreateBilayerPage(context.view, context.rng, context.dialogParent);
         case kModeRestingReport:

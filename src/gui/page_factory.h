@@ -6,7 +6,7 @@ class QWidget;
 
 namespace zorvel {
 
-class CDisplayPage;
+class DisplayPage;
 class RandomGenerator;
 class ViewHost;
 
@@ -19,6 +19,6 @@ struct PageContext {
 };
 
 // Builds the page of a view mode (0..9); none for any other mode.
-std::unique_ptr<CDisplayPage> CreatePage(int mode, const PageContext& context);
+std::unique_ptr<DisplayPage> CreatePage(int mode, const PageContext& context);
 
 }  // namespace zorvel

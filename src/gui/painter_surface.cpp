@@ -98,38 +98,38 @@ void WalkLine(QPoint a, QPoint b, std::uint32_t mask, int& phase, Plot plot) {
 }  // namespace
 
 PainterSurface::PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area)
-    : device_(device),
-      image_(device != nullptr && device->devType() == QInternal::Image
-                 ? static_cast<QImage*>(device)
-                 : nullptr),
-      printer_(printer),
-      dpiX_(dpiX),
-      dpiY_(dpiY),
-      area_(area) {
-    if (device_ != nullptr) painter_.begin(device_);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    : m_device(device),
+      m_image(device != nullptr && device->devType() == QInternal::Image
+                  ? static_cast<QImage*>(device)
+                  : nullptr),
+      m_printer(printer),
+      m_dpiX(dpiX),
+      m_dpiY(dpiY),
+      m_area(area) {
+    if (m_device != nullptr) m_painter.begin(m_device);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 PainterSurface::~PainterSurface() {
-    if (painter_.isActive()) painter_.end();
+    if (m_painter.isActive()) m_painter.end();
 }
 
 const PainterSurface::Measure& PainterSurface::Metrics() const {
     // The selected font's measures are kept in front; an earlier font is brought back there,
     // a new one measured.
     const Font& font = CurrentFont();
-    if (!measures_.empty() && measures_.front().key == font) return measures_.front();
-    for (auto it = measures_.begin(); it != measures_.end(); ++it) {
+    if (!m_measures.empty() && m_measures.front().key == font) return m_measures.front();
+    for (auto it = m_measures.begin(); it != m_measures.end(); ++it) {
         if (it->key == font) {
-            measures_.splice(measures_.begin(), measures_, it);
-            return measures_.front();
+            m_measures.splice(m_measures.begin(), m_measures, it);
+            return m_measures.front();
         }
     }
     constexpr std::size_t kFontsKept = 8;  // more than any page uses at once
-    if (measures_.size() == kFontsKept) measures_.pop_back();
-    const int defaultSize = std::max(1, dpiY_ / 6);  // 12 point
-    return measures_.emplace_front(font, ToQFont(font, defaultSize), device_);
+    if (m_measures.size() == kFontsKept) m_measures.pop_back();
+    const int defaultSize = std::max(1, m_dpiY / 6);  // 12 point
+    return m_measures.emplace_front(font, ToQFont(font, defaultSize), m_device);
 }
 
 PainterSurface::Measure::Measure(const Font& description, const QFont& f,
@@ -197,13 +197,13 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     const int height = m.ascent + m.descent;
 
     // Character positions along the baseline, justification included.
-    offsets_.clear();
+    m_offsets.clear();
     int w = 0;
     int space = 0;
     bool drawable = true;  // every visible character has a glyph in the font
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        offsets_.push_back(w);
+        m_offsets.push_back(w);
         w += m.Advance(c);
         if (ch == ' ')
             w += JustificationShare(space++);
@@ -217,24 +217,24 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     int left = offset.x;
     int top = offset.y;
     AdvancePastText(w);
-    if (!painter_.isActive() || text.empty()) return;
+    if (!m_painter.isActive() || text.empty()) return;
 
     Point origin = ToDevice(ref.x, ref.y);
     const int escapement = CurrentFont().escapement;
     const bool rotated = escapement % 3600 != 0;
     if (rotated) {
-        painter_.save();
-        painter_.translate(origin.x, origin.y);
-        painter_.rotate(-escapement / 10.0);
+        m_painter.save();
+        m_painter.translate(origin.x, origin.y);
+        m_painter.rotate(-escapement / 10.0);
         origin = {};
     }
     left += origin.x;
     top += origin.y;
     const QRect cell(left, top, w, height);
-    Touch(rotated ? painter_.worldTransform().mapRect(cell) : cell, 0);
+    Touch(rotated ? m_painter.worldTransform().mapRect(cell) : cell, 0);
     if (GetBackgroundMode() == BackgroundMode::Opaque)
-        painter_.fillRect(QRect(left, top, w, height), ToQColor(BackgroundColour()));
-    painter_.setPen(ToQColor(TextColour()));
+        m_painter.fillRect(QRect(left, top, w, height), ToQColor(BackgroundColour()));
+    m_painter.setPen(ToQColor(TextColour()));
     const int baseline = top + m.ascent;
     if (drawable) {
         // The glyphs at exactly the summed whole-pixel advances, with no shaping: each
@@ -246,27 +246,27 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == ' ') continue;
             glyphs.push_back(m.Glyph(static_cast<unsigned char>(text[i])));
-            positions.push_back(QPointF(left + offsets_[i], baseline));
+            positions.push_back(QPointF(left + m_offsets[i], baseline));
         }
         if (!glyphs.isEmpty()) {
             QGlyphRun run;
             run.setRawFont(m.raw);
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
-            painter_.drawGlyphRun(QPointF(0, 0), run);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
         }
     } else {
         // Characters the font lacks: the toolkit's text drawing finds them in another font,
         // character by character at the exact positions.
-        painter_.setFont(m.font);
+        m_painter.setFont(m.font);
         const QString s = FromAnsi(text);
         for (qsizetype i = 0; i < s.size(); ++i) {
             if (s[i] == QLatin1Char(' ')) continue;
-            painter_.drawText(QPoint(left + offsets_[static_cast<std::size_t>(i)], baseline),
-                              QString(s[i]));
+            m_painter.drawText(QPoint(left + m_offsets[static_cast<std::size_t>(i)], baseline),
+                               QString(s[i]));
         }
     }
-    if (rotated) painter_.restore();
+    if (rotated) m_painter.restore();
 }
 
 QBrush PainterSurface::ToQBrush(const Brush& brush) const {
@@ -303,12 +303,12 @@ QPen PainterSurface::ToQPen(const Pen& pen) const {
 }
 
 void PainterSurface::FillDevice(const QRect& r, const Brush& brush) {
-    if (!painter_.isActive() || r.isEmpty() || brush.style == BrushStyle::Hollow) return;
+    if (!m_painter.isActive() || r.isEmpty() || brush.style == BrushStyle::Hollow) return;
     if (brush.style == BrushStyle::Solid) {
-        painter_.fillRect(r, ToQColor(brush.colour));
+        m_painter.fillRect(r, ToQColor(brush.colour));
     } else {
-        painter_.setBrushOrigin(0, 0);  // patterns stay on the device grid
-        painter_.fillRect(r, ToQBrush(brush));
+        m_painter.setBrushOrigin(0, 0);  // patterns stay on the device grid
+        m_painter.fillRect(r, ToQBrush(brush));
     }
 }
 
@@ -337,44 +337,44 @@ int PainterSurface::PenReach() const {
 
 void PainterSurface::Touch(const QRect& r, int margin) {
     const QRect grown = r.normalized().adjusted(-margin, -margin, margin, margin);
-    if (!grown.isEmpty()) drawn_ |= grown;
+    if (!grown.isEmpty()) m_drawn |= grown;
 }
 
 Rect PainterSurface::DrawnBounds() const {
-    const QRect r = drawn_.intersected(QRect(0, 0, device_ != nullptr ? device_->width() : 0,
-                                             device_ != nullptr ? device_->height() : 0));
+    const QRect r = m_drawn.intersected(QRect(0, 0, m_device != nullptr ? m_device->width() : 0,
+                                              m_device != nullptr ? m_device->height() : 0));
     if (r.isEmpty()) return {};
     return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 PainterSurface::DirectPixels PainterSurface::Direct() {
-    if (image_ == nullptr || painter_.hasClipping() ||
-        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !painter_.combinedTransform().isIdentity())
+    if (m_image == nullptr || m_painter.hasClipping() ||
+        m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !m_painter.combinedTransform().isIdentity())
         return {};
-    const QImage::Format f = image_->format();
+    const QImage::Format f = m_image->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
         f != QImage::Format_ARGB32_Premultiplied)
         return {};
     // The very buffer the painter draws into (taken when it began, unshared then): a
     // non-const bits() would detach a copy should the image be shared meanwhile.
-    return {const_cast<uchar*>(image_->constBits()), image_->bytesPerLine(), image_->width(),
-            image_->height()};
+    return {const_cast<uchar*>(m_image->constBits()), m_image->bytesPerLine(), m_image->width(),
+            m_image->height()};
 }
 
 void PainterSurface::ThinLine(QPoint a, QPoint b, int& phase) {
     const Pen& pen = CurrentPen();
-    if (!painter_.isActive() || pen.style == PenStyle::Null) return;
+    if (!m_painter.isActive() || pen.style == PenStyle::Null) return;
     const QColor colour = ToQColor(pen.colour);
     if (pen.style == PenStyle::Solid && (a.y() == b.y() || a.x() == b.x())) {
         // Straight solid lines as fills: the same pixels, much faster.
         if (a == b) return;
         if (a.y() == b.y()) {
             const int x0 = a.x() < b.x() ? a.x() : b.x() + 1;
-            painter_.fillRect(QRect(x0, a.y(), std::abs(b.x() - a.x()), 1), colour);
+            m_painter.fillRect(QRect(x0, a.y(), std::abs(b.x() - a.x()), 1), colour);
         } else {
             const int y0 = a.y() < b.y() ? a.y() : b.y() + 1;
-            painter_.fillRect(QRect(a.x(), y0, 1, std::abs(b.y() - a.y())), colour);
+            m_painter.fillRect(QRect(a.x(), y0, 1, std::abs(b.y() - a.y())), colour);
         }
         return;
     }
@@ -391,30 +391,30 @@ void PainterSurface::ThinLine(QPoint a, QPoint b, int& phase) {
     QPolygon points;
     WalkLine(a, b, mask, phase, [&](int x, int y) { points << QPoint(x, y); });
     if (points.isEmpty()) return;
-    painter_.save();
-    painter_.setPen(QPen(colour, 1));
-    painter_.drawPoints(points);
-    painter_.restore();
+    m_painter.save();
+    m_painter.setPen(QPen(colour, 1));
+    m_painter.drawPoints(points);
+    m_painter.restore();
 }
 
 void PainterSurface::WideLine(QPoint a, QPoint b) {
-    if (!painter_.isActive()) return;
+    if (!m_painter.isActive()) return;
     QPen p = ToQPen(CurrentPen());
     p.setCapStyle(Qt::RoundCap);
     p.setJoinStyle(Qt::RoundJoin);
-    painter_.save();
-    painter_.setPen(p);
-    painter_.drawLine(QPointF(a.x() + 0.5, a.y() + 0.5), QPointF(b.x() + 0.5, b.y() + 0.5));
-    painter_.restore();
+    m_painter.save();
+    m_painter.setPen(p);
+    m_painter.drawLine(QPointF(a.x() + 0.5, a.y() + 0.5), QPointF(b.x() + 0.5, b.y() + 0.5));
+    m_painter.restore();
 }
 
 Point PainterSurface::MoveTo(int x, int y) {
-    dashPhase_ = 0;
+    m_dashPhase = 0;
     return SurfaceBase::MoveTo(x, y);
 }
 
 void PainterSurface::LineTo(int x, int y) {
-    const Point a = ToDevice(position_.x, position_.y);
+    const Point a = ToDevice(m_position.x, m_position.y);
     const Point b = ToDevice(x, y);
     Touch(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
                 QPoint(std::max(a.x, b.x), std::max(a.y, b.y))),
@@ -422,22 +422,22 @@ void PainterSurface::LineTo(int x, int y) {
     if (CurrentPen().width > 1)
         WideLine({a.x, a.y}, {b.x, b.y});
     else
-        ThinLine({a.x, a.y}, {b.x, b.y}, dashPhase_);
-    position_ = {x, y};
+        ThinLine({a.x, a.y}, {b.x, b.y}, m_dashPhase);
+    m_position = {x, y};
 }
 
 void PainterSurface::Outline(const std::vector<QPoint>& path) {
     const Pen pen = CurrentPen();
     if (pen.style == PenStyle::Null || path.size() < 2) return;
     if (pen.width > 1) {
-        if (!painter_.isActive()) return;
+        if (!m_painter.isActive()) return;
         QPolygonF poly;
         for (const QPoint& p : path) poly << QPointF(p.x() + 0.5, p.y() + 0.5);
-        painter_.save();
-        painter_.setPen(ToQPen(pen));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawPolygon(poly);
-        painter_.restore();
+        m_painter.save();
+        m_painter.setPen(ToQPen(pen));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPolygon(poly);
+        m_painter.restore();
         return;
     }
     int phase = 0;
@@ -461,12 +461,12 @@ void PainterSurface::Rectangle(int left, int top, int right, int bottom) {
     const int r = a.x + w - 1;
     const int b = a.y + h - 1;
     if (pen.style == PenStyle::Solid && pen.width <= 1) {
-        if (!painter_.isActive()) return;
+        if (!m_painter.isActive()) return;
         const QColor c = ToQColor(pen.colour);
-        painter_.fillRect(QRect(a.x, a.y, w, 1), c);
-        painter_.fillRect(QRect(a.x, b, w, 1), c);
-        painter_.fillRect(QRect(a.x, a.y, 1, h), c);
-        painter_.fillRect(QRect(r, a.y, 1, h), c);
+        m_painter.fillRect(QRect(a.x, a.y, w, 1), c);
+        m_painter.fillRect(QRect(a.x, b, w, 1), c);
+        m_painter.fillRect(QRect(a.x, a.y, 1, h), c);
+        m_painter.fillRect(QRect(r, a.y, 1, h), c);
         return;
     }
     if (w == 1 || h == 1) {
@@ -478,21 +478,21 @@ void PainterSurface::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void PainterSurface::Ellipse(int left, int top, int right, int bottom) {
-    if (!painter_.isActive()) return;
+    if (!m_painter.isActive()) return;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const Point a = ToDevice(left, top);
     Touch(QRect(a.x, a.y, right - left, bottom - top), PenReach());
     const Pen pen = CurrentPen();
     const Brush brush = CurrentBrush();
-    painter_.save();
-    painter_.setBrushOrigin(0, 0);
-    painter_.setBrush(ToQBrush(brush));
-    painter_.setPen(ToQPen(pen));
+    m_painter.save();
+    m_painter.setBrushOrigin(0, 0);
+    m_painter.setBrush(ToQBrush(brush));
+    m_painter.setPen(ToQPen(pen));
     const double inset = pen.style == PenStyle::Null ? 0.0 : 0.5;
-    painter_.drawEllipse(
+    m_painter.drawEllipse(
         QRectF(a.x + inset, a.y + inset, right - left - 2 * inset, bottom - top - 2 * inset));
-    painter_.restore();
+    m_painter.restore();
 }
 
 void PainterSurface::Polygon(const std::vector<Point>& points) {
@@ -507,14 +507,14 @@ void PainterSurface::Polygon(const std::vector<Point>& points) {
     }
     Touch(poly.boundingRect(), PenReach());
     const Brush brush = CurrentBrush();
-    if (painter_.isActive() && brush.style != BrushStyle::Hollow && points.size() >= 3) {
+    if (m_painter.isActive() && brush.style != BrushStyle::Hollow && points.size() >= 3) {
         // Pixels whose centres lie inside: the right and bottom edges stay outside the fill.
-        painter_.save();
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrushOrigin(0, 0);
-        painter_.setBrush(ToQBrush(brush));
-        painter_.drawPolygon(poly, Qt::OddEvenFill);
-        painter_.restore();
+        m_painter.save();
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrushOrigin(0, 0);
+        m_painter.setBrush(ToQBrush(brush));
+        m_painter.drawPolygon(poly, Qt::OddEvenFill);
+        m_painter.restore();
     }
     path.push_back(path.front());
     Outline(path);
@@ -522,7 +522,7 @@ void PainterSurface::Polygon(const std::vector<Point>& points) {
 
 std::unique_ptr<OffscreenImage> PainterSurface::CreateCompatibleImage(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto image = std::make_unique<PainterImage>(width, height, dpiX_, dpiY_);
+    auto image = std::make_unique<PainterImage>(width, height, m_dpiX, m_dpiY);
     if (!image->IsValid()) return nullptr;
     return image;
 }
@@ -530,16 +530,16 @@ std::unique_ptr<OffscreenImage> PainterSurface::CreateCompatibleImage(int width,
 void PainterSurface::BitBlt(int x, int y, int width, int height, OffscreenImage& source, int srcX,
                             int srcY) {
     auto* src = dynamic_cast<PainterImage*>(&source);
-    if (src == nullptr || !painter_.isActive() || width <= 0 || height <= 0) return;
+    if (src == nullptr || !m_painter.isActive() || width <= 0 || height <= 0) return;
     auto& srcSurface = static_cast<PainterSurface&>(src->GetSurface());
     const Point from = srcSurface.ToDevice(srcX, srcY);
     const Point to = ToDevice(x, y);
     Touch(QRect(to.x, to.y, width, height), 0);
-    painter_.save();
-    painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    painter_.drawImage(QRect(to.x, to.y, width, height), src->Image(),
-                       QRect(from.x, from.y, width, height));
-    painter_.restore();
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.drawImage(QRect(to.x, to.y, width, height), src->Image(),
+                        QRect(from.x, from.y, width, height));
+    m_painter.restore();
 }
 
 ImageSurface::ImageSurface(QImage& image, int dpiX, int dpiY)
@@ -555,17 +555,17 @@ Rect PrintableRect(QPrinter& printer) {
 PrinterSurface::PrinterSurface(QPrinter& printer)
     : PainterSurface(&printer, true, printer.resolution(), printer.resolution(),
                      PrintableRect(printer)),
-      printer_(printer) {}
+      m_printer(printer) {}
 
 bool PrinterSurface::NewPage() {
-    return painter_.isActive() && printer_.newPage();
+    return m_painter.isActive() && m_printer.newPage();
 }
 
 PainterImage::PainterImage(int width, int height, int dpiX, int dpiY)
-    : image_(width, height, QImage::Format_RGB32) {
-    if (image_.isNull()) return;
-    image_.fill(Qt::white);
-    surface_ = std::make_unique<ImageSurface>(image_, dpiX, dpiY);
+    : m_image(width, height, QImage::Format_RGB32) {
+    if (m_image.isNull()) return;
+    m_image.fill(Qt::white);
+    m_surface = std::make_unique<ImageSurface>(m_image, dpiX, dpiY);
 }
 
 }  // namespace zorvel

@@ -25,11 +25,11 @@ class PainterSurface : public SurfaceBase {
 public:
     ~PainterSurface() override;
 
-    bool IsActive() const { return painter_.isActive(); }
-    bool IsPrinter() const override { return printer_; }
-    int LogPixelsX() const override { return dpiX_; }
-    int LogPixelsY() const override { return dpiY_; }
-    Rect PrintableArea() const override { return area_; }
+    bool IsActive() const { return m_painter.isActive(); }
+    bool IsPrinter() const override { return m_printer; }
+    int LogPixelsX() const override { return m_dpiX; }
+    int LogPixelsY() const override { return m_dpiY; }
+    Rect PrintableArea() const override { return m_area; }
     bool NewPage() override { return false; }
 
     TextMetrics GetTextMetrics() const override;
@@ -61,7 +61,7 @@ public:
 
 protected:
     PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area);
-    QPainter painter_;
+    QPainter m_painter;
 
 private:
     // Metrics of one font on this device. Character advances and glyphs are looked up the
@@ -109,17 +109,17 @@ private:
     QBrush ToQBrush(const Brush& brush) const;
     QPen ToQPen(const Pen& pen) const;
 
-    QPaintDevice* device_;
-    QImage* image_;  // the device when it is an image
-    bool printer_;
-    int dpiX_;
-    int dpiY_;
-    Rect area_;
+    QPaintDevice* m_device;
+    QImage* m_image;  // the device when it is an image
+    bool m_printer;
+    int m_dpiX;
+    int m_dpiY;
+    Rect m_area;
     // Fonts measured on this surface, the selected one first.
-    mutable std::list<Measure> measures_;
-    std::vector<int> offsets_;  // TextOut's character positions, kept to spare allocations
-    int dashPhase_ = 0;
-    QRect drawn_;
+    mutable std::list<Measure> m_measures;
+    std::vector<int> m_offsets;  // TextOut's character positions, kept to spare allocations
+    int m_dashPhase = 0;
+    QRect m_drawn;
 };
 
 // Draws on an image: the view's backing image, or an off-screen image. The resolution is the
@@ -137,21 +137,21 @@ public:
     bool NewPage() override;
 
 private:
-    QPrinter& printer_;
+    QPrinter& m_printer;
 };
 
 // An off-screen image with a surface of its own (RGB, no alpha).
 class PainterImage : public OffscreenImage {
 public:
     PainterImage(int width, int height, int dpiX, int dpiY);
-    Size GetSize() const override { return {image_.width(), image_.height()}; }
-    Surface& GetSurface() override { return *surface_; }
-    const QImage& Image() const { return image_; }
-    bool IsValid() const { return !image_.isNull() && surface_ && surface_->IsActive(); }
+    Size GetSize() const override { return {m_image.width(), m_image.height()}; }
+    Surface& GetSurface() override { return *m_surface; }
+    const QImage& Image() const { return m_image; }
+    bool IsValid() const { return !m_image.isNull() && m_surface && m_surface->IsActive(); }
 
 private:
-    QImage image_;
-    std::unique_ptr<ImageSurface> surface_;
+    QImage m_image;
+    std::unique_ptr<ImageSurface> m_surface;
 };
 
 }  // namespace zorvel

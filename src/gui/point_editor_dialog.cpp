@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <set>
 
+#include "core/document.h"
+#include "core/message_service.h"
+#include "drawing/fonts.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
-#include "core/message_service.h"
-#include "core/document.h"
-#include "drawing/fonts.h"
 #include "gui/qt_text.h"
 
 namespace zorvel {
@@ -45,7 +45,7 @@ QModelIndex PointTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     if (current.isValid() && action == MoveNext && current.row() == rowCount() - 1 &&
         current.column() == columnCount() - 1) {
         // Wrapping round would put the next keystrokes over the first point.
-        if (appendRow_ && appendRow_()) return model()->index(rowCount() - 1, 0);
+        if (m_appendRow && m_appendRow()) return model()->index(rowCount() - 1, 0);
         return current;
     }
     if (current.isValid() && action == MovePrevious && current.row() == 0 &&
@@ -55,9 +55,9 @@ QModelIndex PointTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return QTableWidget::moveCursor(action, modifiers);
 }
 
-CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows,
-                                 MessageService* messages, QWidget* parent)
-    : QDialog(parent), kind_(kind), rows_(rows), messages_(messages) {
+PointEditorDialog::PointEditorDialog(FitKind kind, const std::vector<PointRow>& rows,
+                                     MessageService* messages, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_rows(rows), m_messages(messages) {
     setObjectName(QStringLiteral("pointEditor"));
     setWindowTitle(QStringLiteral("Graph Plotting Data - %1")
                        .arg(QString::fromLatin1(PointEditorCaption(kind))));
@@ -69,28 +69,28 @@ CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows
     help->setWordWrap(true);
     layout->addWidget(help);
 
-    table_ = new PointTable(0, 3, this);
-    table_->setObjectName(QStringLiteral("points"));
-    table_->setPalette(QApplication::palette());  // the table keeps the system colours
-    table_->setHorizontalHeaderLabels({QString::fromLatin1(PointEditorXHead(kind)),
-                                       QString::fromLatin1(kPointEditorVHead),
-                                       QString::fromLatin1(kPointEditorSemHead)});
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
+    m_table = new PointTable(0, 3, this);
+    m_table->setObjectName(QStringLiteral("points"));
+    m_table->setPalette(QApplication::palette());  // the table keeps the system colours
+    m_table->setHorizontalHeaderLabels({QString::fromLatin1(PointEditorXHead(kind)),
+                                        QString::fromLatin1(kPointEditorVHead),
+                                        QString::fromLatin1(kPointEditorSemHead)});
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     const int n = std::min(static_cast<int>(rows.size()), kMaxPoints);
     for (int i = 0; i < n; ++i) {
-        table_->insertRow(i);
+        m_table->insertRow(i);
         SetRow(i, rows[static_cast<std::size_t>(i)]);
     }
-    layout->addWidget(table_, 1);
+    layout->addWidget(m_table, 1);
 
     auto* rowButtons = new QHBoxLayout;
-    add_ = new QPushButton(QStringLiteral("&Add Point"), this);
-    delete_ = new QPushButton(QStringLiteral("&Delete Point"), this);
-    rowButtons->addWidget(add_);
-    rowButtons->addWidget(delete_);
+    m_add = new QPushButton(QStringLiteral("&Add Point"), this);
+    m_delete = new QPushButton(QStringLiteral("&Delete Point"), this);
+    rowButtons->addWidget(m_add);
+    rowButtons->addWidget(m_delete);
     rowButtons->addStretch();
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -98,12 +98,12 @@ CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows
     rowButtons->addWidget(cancel);
     layout->addLayout(rowButtons);
     // Enter finishes a cell, not the dialog.
-    for (QPushButton* b : {add_, delete_, ok, cancel}) {
+    for (QPushButton* b : {m_add, m_delete, ok, cancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(add_, &QPushButton::clicked, this, &CPointEditorDlg::AddRow);
-    connect(delete_, &QPushButton::clicked, this, &CPointEditorDlg::DeleteSelectedRows);
+    connect(m_add, &QPushButton::clicked, this, &PointEditorDialog::AddRow);
+    connect(m_delete, &QPushButton::clicked, this, &PointEditorDialog::DeleteSelectedRows);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter belongs to the cells, so OK has its own key.
@@ -111,99 +111,99 @@ CPointEditorDlg::CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
                 &QDialog::accept);
     }
-    table_->SetRowAppender([this] { return AppendBlankRow(); });
-    connect(table_, &QTableWidget::itemSelectionChanged, this, &CPointEditorDlg::UpdateButtons);
+    m_table->SetRowAppender([this] { return AppendBlankRow(); });
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &PointEditorDialog::UpdateButtons);
     UpdateButtons();
     resize(460, 440);
 }
 
-void CPointEditorDlg::SetRow(int row, const PointRow& values) {
+void PointEditorDialog::SetRow(int row, const PointRow& values) {
     const double cells[3] = {values.x, values.v, values.sem};
     for (int c = 0; c < 3; ++c) {
         auto* item = new QTableWidgetItem(QString::fromStdString(FormatPointValue(cells[c])));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == 0) item->setData(kSourceRole, values.source);
-        table_->setItem(row, c, item);
+        m_table->setItem(row, c, item);
     }
 }
 
-void CPointEditorDlg::UpdateButtons() {
-    add_->setEnabled(table_->rowCount() < kMaxPoints);
-    delete_->setEnabled(table_->rowCount() > 0);
+void PointEditorDialog::UpdateButtons() {
+    m_add->setEnabled(m_table->rowCount() < kMaxPoints);
+    m_delete->setEnabled(m_table->rowCount() > 0);
 }
 
-void CPointEditorDlg::Tell(const std::string& text) {
-    if (messages_ != nullptr) {
-        messages_->Ask(text, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
-                       MessageAnswer::Ok);
+void PointEditorDialog::Tell(const std::string& text) {
+    if (m_messages != nullptr) {
+        m_messages->Ask(text, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
+                        MessageAnswer::Ok);
         return;
     }
     QMessageBox::warning(this, QString::fromLatin1(kAppTitle), QString::fromStdString(text));
 }
 
-bool CPointEditorDlg::AppendBlankRow() {
-    if (table_->rowCount() >= kMaxPoints) return false;
-    const int row = table_->rowCount();
-    table_->insertRow(row);
+bool PointEditorDialog::AppendBlankRow() {
+    if (m_table->rowCount() >= kMaxPoints) return false;
+    const int row = m_table->rowCount();
+    m_table->insertRow(row);
     for (int c = 0; c < 3; ++c) {
         auto* item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == 0) item->setData(kSourceRole, -1);
-        table_->setItem(row, c, item);
+        m_table->setItem(row, c, item);
     }
     UpdateButtons();
     return true;
 }
 
-void CPointEditorDlg::AddRow() {
-    table_->CommitOpenEditor();
+void PointEditorDialog::AddRow() {
+    m_table->CommitOpenEditor();
     if (!AppendBlankRow()) {
         Tell(kPointEditorFullMessage);
         return;
     }
-    const int row = table_->rowCount() - 1;
-    table_->setCurrentCell(row, 0);
-    table_->setFocus();
-    table_->editItem(table_->item(row, 0));
+    const int row = m_table->rowCount() - 1;
+    m_table->setCurrentCell(row, 0);
+    m_table->setFocus();
+    m_table->editItem(m_table->item(row, 0));
 }
 
-void CPointEditorDlg::DeleteSelectedRows() {
-    table_->CommitOpenEditor();
+void PointEditorDialog::DeleteSelectedRows() {
+    m_table->CommitOpenEditor();
     std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
         rows.insert(index.row());
     }
-    if (rows.empty() && table_->currentRow() >= 0) rows.insert(table_->currentRow());
+    if (rows.empty() && m_table->currentRow() >= 0) rows.insert(m_table->currentRow());
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        table_->removeRow(*it);
+        m_table->removeRow(*it);
     }
     UpdateButtons();
 }
 
-void CPointEditorDlg::accept() {
-    table_->CommitOpenEditor();
+void PointEditorDialog::accept() {
+    m_table->CommitOpenEditor();
     std::vector<PointRow> rows;
-    for (int r = 0; r < table_->rowCount(); ++r) {
+    for (int r = 0; r < m_table->rowCount(); ++r) {
         std::string texts[3];
         for (int c = 0; c < 3; ++c) {
-            const QTableWidgetItem* item = table_->item(r, c);
+            const QTableWidgetItem* item = m_table->item(r, c);
             texts[c] = item != nullptr ? item->text().toStdString() : std::string();
         }
         if (IsBlankPointRow(texts[0], texts[1], texts[2])) continue;
         PointCheck check = CheckPointTexts(texts[0], texts[1], texts[2]);
         if (!check.accepted) {
             const int column = static_cast<int>(check.column);
-            table_->setCurrentCell(r, column);
-            Tell(PointCellMessage(kind_, r, check));
-            table_->setFocus();
-            table_->editItem(table_->item(r, column));
+            m_table->setCurrentCell(r, column);
+            Tell(PointCellMessage(m_kind, r, check));
+            m_table->setFocus();
+            m_table->editItem(m_table->item(r, column));
             return;
         }
-        const QTableWidgetItem* first = table_->item(r, 0);
+        const QTableWidgetItem* first = m_table->item(r, 0);
         check.row.source = first != nullptr ? first->data(kSourceRole).toInt() : -1;
         rows.push_back(check.row);
     }
-    rows_ = std::move(rows);
+    m_rows = std::move(rows);
     QDialog::accept();
 }
 

@@ -26,25 +26,25 @@ public:
     using QTableWidget::QTableWidget;
     void CommitOpenEditor();
     // Appends a blank row; false when the table is full.
-    void SetRowAppender(std::function<bool()> appendRow) { appendRow_ = std::move(appendRow); }
+    void SetRowAppender(std::function<bool()> appendRow) { m_appendRow = std::move(appendRow); }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    std::function<bool()> appendRow_;
+    std::function<bool()> m_appendRow;
 };
 
-class CPointEditorDlg : public QDialog {
+class PointEditorDialog : public QDialog {
     Q_OBJECT
 public:
-    CPointEditorDlg(FitKind kind, const std::vector<PointRow>& rows, MessageService* messages,
-                    QWidget* parent);
+    PointEditorDialog(FitKind kind, const std::vector<PointRow>& rows, MessageService* messages,
+                      QWidget* parent);
 
     // The rows as accepted on OK.
-    const std::vector<PointRow>& Rows() const { return rows_; }
+    const std::vector<PointRow>& Rows() const { return m_rows; }
 
-    PointTable* Table() const { return table_; }
+    PointTable* Table() const { return m_table; }
     // A new empty row at the end, ready for typing; refused with a message at 100 rows.
     void AddRow();
     // Deletes the selected rows (or the current one).
@@ -59,12 +59,12 @@ private:
     void UpdateButtons();
     void Tell(const std::string& text);
 
-    FitKind kind_;
-    std::vector<PointRow> rows_;
-    MessageService* messages_;
-    PointTable* table_ = nullptr;
-    QPushButton* add_ = nullptr;
-    QPushButton* delete_ = nullptr;
+    FitKind m_kind;
+    std::vector<PointRow> m_rows;
+    MessageService* m_messages;
+    PointTable* m_table = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_delete = nullptr;
 };
 
 }  // namespace zorvel

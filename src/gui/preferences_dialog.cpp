@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "core/message_service.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
-#include "core/message_service.h"
 
 namespace zorvel {
 
@@ -49,13 +49,13 @@ QLabel* CentredLabel(const char* text) {
 
 }  // namespace
 
-CPreferencesDlg::CPreferencesDlg(const Preferences& initial, MessageService& messages,
-                                 QWidget* parent)
+PreferencesDialog::PreferencesDialog(const Preferences& initial, MessageService& messages,
+                                     QWidget* parent)
     : QDialog(parent),
-      messages_(messages),
-      computerId_(initial.computerId),
-      allowForSem_(initial.allowForSem),
-      defaultSpeed_(initial.defaultSpeed) {
+      m_messages(messages),
+      m_computerId(initial.computerId),
+      m_allowForSem(initial.allowForSem),
+      m_defaultSpeed(initial.defaultSpeed) {
     setWindowTitle(QStringLiteral("Preferences"));
     ApplyDialogColours(*this);
 
@@ -63,9 +63,9 @@ CPreferencesDlg::CPreferencesDlg(const Preferences& initial, MessageService& mes
         new QGroupBox(QStringLiteral("A 'Computer ID' Number, to help with identifying Printouts"));
     auto* idLayout = new QHBoxLayout(idBox);
     idLayout->addWidget(new QLabel(QStringLiteral("Computer ID :")));
-    computerIdEdit_ = new QLineEdit(QString::number(initial.computerId));
-    computerIdEdit_->setObjectName(QStringLiteral("computerId"));
-    idLayout->addWidget(computerIdEdit_);
+    m_computerIdEdit = new QLineEdit(QString::number(initial.computerId));
+    m_computerIdEdit->setObjectName(QStringLiteral("computerId"));
+    idLayout->addWidget(m_computerIdEdit);
 
     auto* semBox =
         new QGroupBox(QStringLiteral("Whether to allow for SEM on Curve-Fitting Data Displays"));
@@ -76,20 +76,20 @@ CPreferencesDlg::CPreferencesDlg(const Preferences& initial, MessageService& mes
                              "trial Curve-Fitting Values)"}) {
         semLayout->addWidget(new QLabel(QString::fromLatin1(line)));
     }
-    semCheck_ = new QCheckBox(QStringLiteral("Allow for SEM"));
-    semCheck_->setObjectName(QStringLiteral("allowForSem"));
-    semCheck_->setChecked(initial.allowForSem != 0);
-    semLayout->addWidget(semCheck_);
+    m_semCheck = new QCheckBox(QStringLiteral("Allow for SEM"));
+    m_semCheck->setObjectName(QStringLiteral("allowForSem"));
+    m_semCheck->setChecked(initial.allowForSem != 0);
+    semLayout->addWidget(m_semCheck);
 
     auto* speedBox =
         new QGroupBox(QStringLiteral("Initial Speed Setting, when the program starts up"));
     auto* speedLayout = new QGridLayout(speedBox);
     speedLayout->addWidget(
         new QLabel(QStringLiteral("Default Microelectrode Speed (1...9, eg 5) :")), 0, 0);
-    speedEdit_ = new QLineEdit(QString::number(initial.defaultSpeed));
-    speedEdit_->setObjectName(QStringLiteral("defaultSpeed"));
-    speedEdit_->setMaximumWidth(48);
-    speedLayout->addWidget(speedEdit_, 0, 1);
+    m_speedEdit = new QLineEdit(QString::number(initial.defaultSpeed));
+    m_speedEdit->setObjectName(QStringLiteral("defaultSpeed"));
+    m_speedEdit->setMaximumWidth(48);
+    speedLayout->addWidget(m_speedEdit, 0, 1);
     int row = 1;
     for (const char* line : {"This controls the initial value of the Speed control",
                              "on the Toolbar, when the program starts up.",
@@ -99,8 +99,8 @@ CPreferencesDlg::CPreferencesDlg(const Preferences& initial, MessageService& mes
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPreferencesDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPreferencesDlg::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(idBox);
@@ -109,32 +109,32 @@ CPreferencesDlg::CPreferencesDlg(const Preferences& initial, MessageService& mes
     layout->addWidget(buttons);
 }
 
-bool CPreferencesDlg::Refuse(QLineEdit* edit, const std::string& message) {
-    messages_.Notify(message, kAppTitle, MessageIcon::Exclamation);
+bool PreferencesDialog::Refuse(QLineEdit* edit, const std::string& message) {
+    m_messages.Notify(message, kAppTitle, MessageIcon::Exclamation);
     edit->setFocus();
     edit->selectAll();
     return false;
 }
 
-void CPreferencesDlg::accept() {
-    const auto id = ParseDialogInteger(computerIdEdit_->text().toStdString());
+void PreferencesDialog::accept() {
+    const auto id = ParseDialogInteger(m_computerIdEdit->text().toStdString());
     if (!id) {
-        Refuse(computerIdEdit_, kEnterIntegerMessage);
+        Refuse(m_computerIdEdit, kEnterIntegerMessage);
         return;
     }
-    const auto speed = ParseDialogInteger(speedEdit_->text().toStdString());
+    const auto speed = ParseDialogInteger(m_speedEdit->text().toStdString());
     if (!speed) {
-        Refuse(speedEdit_, kEnterIntegerMessage);
+        Refuse(m_speedEdit, kEnterIntegerMessage);
         return;
     }
     if (*speed < 1 || *speed > 9) {
-        Refuse(speedEdit_,
+        Refuse(m_speedEdit,
                QString::fromLatin1(kEnterIntegerRangeMessage).arg(1).arg(9).toStdString());
         return;
     }
-    computerId_ = *id;
-    allowForSem_ = semCheck_->isChecked() ? 1 : 0;
-    defaultSpeed_ = *speed;
+    m_computerId = *id;
+    m_allowForSem = m_semCheck->isChecked() ? 1 : 0;
+    m_defaultSpeed = *speed;
     QDialog::accept();
 }
 

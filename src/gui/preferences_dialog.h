@@ -24,32 +24,32 @@ inline constexpr char kEnterIntegerRangeMessage[] = "Please enter an integer bet
 
 // The modal "Preferences" dialog: Computer ID, "Allow for SEM" and the default speed.
 // OK checks the two numbers in control order and keeps the dialog open on the first bad one.
-class CPreferencesDlg : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    CPreferencesDlg(const Preferences& initial, MessageService& messages, QWidget* parent);
+    PreferencesDialog(const Preferences& initial, MessageService& messages, QWidget* parent);
 
     // The values accepted by OK (the initial ones before that).
-    std::int32_t ComputerId() const { return computerId_; }
-    std::int32_t AllowForSem() const { return allowForSem_; }
-    std::int32_t DefaultSpeed() const { return defaultSpeed_; }
+    std::int32_t ComputerId() const { return m_computerId; }
+    std::int32_t AllowForSem() const { return m_allowForSem; }
+    std::int32_t DefaultSpeed() const { return m_defaultSpeed; }
 
-    QLineEdit* ComputerIdEdit() const { return computerIdEdit_; }
-    QCheckBox* AllowForSemCheck() const { return semCheck_; }
-    QLineEdit* SpeedEdit() const { return speedEdit_; }
+    QLineEdit* ComputerIdEdit() const { return m_computerIdEdit; }
+    QCheckBox* AllowForSemCheck() const { return m_semCheck; }
+    QLineEdit* SpeedEdit() const { return m_speedEdit; }
 
     void accept() override;
 
 private:
     bool Refuse(QLineEdit* edit, const std::string& message);
 
-    MessageService& messages_;
-    QLineEdit* computerIdEdit_ = nullptr;
-    QCheckBox* semCheck_ = nullptr;
-    QLineEdit* speedEdit_ = nullptr;
-    std::int32_t computerId_;
-    std::int32_t allowForSem_;
-    std::int32_t defaultSpeed_;
+    MessageService& m_messages;
+    QLineEdit* m_computerIdEdit = nullptr;
+    QCheckBox* m_semCheck = nullptr;
+    QLineEdit* m_speedEdit = nullptr;
+    std::int32_t m_computerId;
+    std::int32_t m_allowForSem;
+    std::int32_t m_defaultSpeed;
 };
 
 }  // namespace zorvel

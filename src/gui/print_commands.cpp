@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <memory>
 
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
+#include "gui/application.h"
+#include "gui/page_view.h"
 
 namespace zorvel {
 
@@ -16,7 +16,7 @@ QPrinter& SharedPrinter() {
     return *printer;
 }
 
-void PrintCurrentPage(CZorvelApp& app, CZorvelView& view) {
+void PrintCurrentPage(Application& app, PageView& view) {
     QPrinter& printer = SharedPrinter();
     // The job carries the document's title: print queues and PDF files show it.
     printer.setDocName(app.Files().Title());
@@ -37,7 +37,7 @@ void PrintCurrentPage(CZorvelApp& app, CZorvelView& view) {
     }
 }
 
-void PreviewCurrentPage(CZorvelApp& app, CZorvelView& view) {
+void PreviewCurrentPage(Application& app, PageView& view) {
     SharedPrinter().setDocName(app.Files().Title());
     QPrintPreviewDialog preview(&SharedPrinter(), view.window());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view,
@@ -45,7 +45,7 @@ void PreviewCurrentPage(CZorvelApp& app, CZorvelView& view) {
     preview.exec();
 }
 
-void SetUpPrinter(CZorvelApp& /*app*/, QWidget* owner) {
+void SetUpPrinter(Application& /*app*/, QWidget* owner) {
     QPageSetupDialog dialog(&SharedPrinter(), owner);
     dialog.exec();
 }

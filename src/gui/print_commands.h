@@ -5,17 +5,17 @@ class QWidget;
 
 namespace zorvel {
 
-class CZorvelApp;
-class CZorvelView;
+class Application;
+class PageView;
 
 // The printer the print commands share, so Print Setup's choices last for the run.
 QPrinter& SharedPrinter();
 
 // File > Print: the print dialog (through the application's services), then the page.
-void PrintCurrentPage(CZorvelApp& app, CZorvelView& view);
+void PrintCurrentPage(Application& app, PageView& view);
 // File > Print Preview: Qt's preview window of the same output.
-void PreviewCurrentPage(CZorvelApp& app, CZorvelView& view);
+void PreviewCurrentPage(Application& app, PageView& view);
 // File > Print Setup: paper, orientation and margins of the shared printer.
-void SetUpPrinter(CZorvelApp& app, QWidget* owner);
+void SetUpPrinter(Application& app, QWidget* owner);
 
 }  // namespace zorvel

@@ -5,10 +5,10 @@
 #include <clocale>
 
 #include "gui/about_box.h"
+#include "gui/application.h"
 #include "gui/intro_wizard.h"
 #include "gui/qt_services.h"
 #include "gui/sound_module.h"
-#include "gui/zorvel_app.h"
 
 namespace zorvel {
 

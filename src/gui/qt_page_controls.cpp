@@ -43,93 +43,93 @@ std::optional<ScrollCode> ToScrollCode(int action) {
 
 QtPageButton::QtPageButton(QWidget* parent, const std::string& caption, int commandId,
                            const QFont& font, std::function<void(int)> onCommand)
-    : button_(new QPushButton(FromAnsi(caption), parent)), id_(commandId) {
-    button_->hide();
-    button_->setFont(font);
-    button_->setAutoDefault(false);
-    button_->setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard with the view
-    QObject::connect(button_, &QPushButton::clicked, button_,
+    : m_button(new QPushButton(FromAnsi(caption), parent)), m_id(commandId) {
+    m_button->hide();
+    m_button->setFont(font);
+    m_button->setAutoDefault(false);
+    m_button->setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard with the view
+    QObject::connect(m_button, &QPushButton::clicked, m_button,
                      [id = commandId, cb = std::move(onCommand)] {
                          if (cb) cb(id);
                      });
 }
 
 QtPageButton::~QtPageButton() {
-    delete button_;
+    delete m_button;
 }
 
 std::string QtPageButton::Caption() const {
-    return ToAnsi(button_->text());
+    return ToAnsi(m_button->text());
 }
 void QtPageButton::SetCaption(const std::string& caption) {
-    button_->setText(FromAnsi(caption));
+    m_button->setText(FromAnsi(caption));
 }
 void QtPageButton::Show(bool show) {
-    button_->setVisible(show);
+    m_button->setVisible(show);
 }
 bool QtPageButton::IsVisible() const {
-    return button_->isVisibleTo(button_->parentWidget());
+    return m_button->isVisibleTo(m_button->parentWidget());
 }
 void QtPageButton::SetEnabled(bool enabled) {
-    button_->setEnabled(enabled);
+    m_button->setEnabled(enabled);
 }
 Rect QtPageButton::Geometry() const {
-    return FromQRect(button_->geometry());
+    return FromQRect(m_button->geometry());
 }
 
 void QtPageButton::Move(const Rect& rect) {
-    button_->setGeometry(ToQRect(rect));
-    button_->update();
+    m_button->setGeometry(ToQRect(rect));
+    m_button->update();
 }
 
 QtPageScrollBar::QtPageScrollBar(QWidget* parent, int commandId, ScrollHandler onScroll)
-    : bar_(new QScrollBar(Qt::Vertical, parent)), id_(commandId) {
-    bar_->hide();
-    bar_->setFocusPolicy(Qt::NoFocus);
-    bar_->setPageStep(10);
-    QObject::connect(bar_, &QAbstractSlider::actionTriggered, bar_, [this, onScroll](int action) {
+    : m_bar(new QScrollBar(Qt::Vertical, parent)), m_id(commandId) {
+    m_bar->hide();
+    m_bar->setFocusPolicy(Qt::NoFocus);
+    m_bar->setPageStep(10);
+    QObject::connect(m_bar, &QAbstractSlider::actionTriggered, m_bar, [this, onScroll](int action) {
         if (!onScroll) return;
         const std::optional<ScrollCode> code = ToScrollCode(action);
         if (!code) return;
-        onScroll(*code, bar_->sliderPosition(), this);
+        onScroll(*code, m_bar->sliderPosition(), this);
     });
-    QObject::connect(bar_, &QAbstractSlider::sliderReleased, bar_,
+    QObject::connect(m_bar, &QAbstractSlider::sliderReleased, m_bar,
                      [this, onScroll = std::move(onScroll)] {
                          if (onScroll)
-                             onScroll(ScrollCode::ThumbPosition, bar_->sliderPosition(), this);
+                             onScroll(ScrollCode::ThumbPosition, m_bar->sliderPosition(), this);
                      });
 }
 
 QtPageScrollBar::~QtPageScrollBar() {
-    delete bar_;
+    delete m_bar;
 }
 
 void QtPageScrollBar::Show(bool show) {
-    bar_->setVisible(show);
+    m_bar->setVisible(show);
 }
 bool QtPageScrollBar::IsVisible() const {
-    return bar_->isVisibleTo(bar_->parentWidget());
+    return m_bar->isVisibleTo(m_bar->parentWidget());
 }
 void QtPageScrollBar::Move(const Rect& rect) {
-    bar_->setGeometry(ToQRect(rect));
+    m_bar->setGeometry(ToQRect(rect));
 }
 Rect QtPageScrollBar::Geometry() const {
-    return FromQRect(bar_->geometry());
+    return FromQRect(m_bar->geometry());
 }
 void QtPageScrollBar::SetRange(int minimum, int maximum) {
-    bar_->setRange(minimum, maximum);
+    m_bar->setRange(minimum, maximum);
 }
 int QtPageScrollBar::Minimum() const {
-    return bar_->minimum();
+    return m_bar->minimum();
 }
 int QtPageScrollBar::Maximum() const {
-    return bar_->maximum();
+    return m_bar->maximum();
 }
 void QtPageScrollBar::SetPosition(int position) {
-    bar_->setValue(position);
+    m_bar->setValue(position);
 }
 int QtPageScrollBar::Position() const {
-    return bar_->value();
+    return m_bar->value();
 }
 
 }  // namespace zorvel

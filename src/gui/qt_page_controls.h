@@ -22,7 +22,7 @@ public:
     QtPageButton(const QtPageButton&) = delete;
     QtPageButton& operator=(const QtPageButton&) = delete;
 
-    int CommandId() const override { return id_; }
+    int CommandId() const override { return m_id; }
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void Show(bool show) override;
@@ -30,11 +30,11 @@ public:
     void SetEnabled(bool enabled) override;
     void Move(const Rect& rect) override;
     Rect Geometry() const override;
-    QPushButton* Widget() const { return button_; }
+    QPushButton* Widget() const { return m_button; }
 
 private:
-    QPushButton* button_;  // owned by this object (deleted with it), parented to the view
-    int id_;
+    QPushButton* m_button;  // owned by this object (deleted with it), parented to the view
+    int m_id;
 };
 
 // A page's vertical scroll bar, child of the view, created hidden. User actions reach
@@ -47,7 +47,7 @@ public:
     QtPageScrollBar(const QtPageScrollBar&) = delete;
     QtPageScrollBar& operator=(const QtPageScrollBar&) = delete;
 
-    int CommandId() const override { return id_; }
+    int CommandId() const override { return m_id; }
     void Show(bool show) override;
     bool IsVisible() const override;
     void Move(const Rect& rect) override;
@@ -57,11 +57,11 @@ public:
     int Maximum() const override;
     void SetPosition(int position) override;
     int Position() const override;
-    QScrollBar* Widget() const { return bar_; }
+    QScrollBar* Widget() const { return m_bar; }
 
 private:
-    QScrollBar* bar_;
-    int id_;
+    QScrollBar* m_bar;
+    int m_id;
 };
 
 }  // namespace zorvel

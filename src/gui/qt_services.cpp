@@ -52,7 +52,7 @@ MessageAnswer QtMessageService::Ask(const std::string& text, const std::string& 
     }
     const QString title =
         caption.empty() ? QStringLiteral("Error") : QString::fromStdString(caption);
-    QMessageBox box(ToQtIcon(icon), title, QString::fromStdString(text), qtButtons, owner_.data());
+    QMessageBox box(ToQtIcon(icon), title, QString::fromStdString(text), qtButtons, m_owner.data());
     box.setDefaultButton(ToQtButton(defaultAnswer));
     if (buttons == MessageButtons::YesNo) {
         box.setEscapeButton(QMessageBox::No);
@@ -70,7 +70,7 @@ MessageAnswer QtMessageService::Ask(const std::string& text, const std::string& 
 }
 
 std::optional<std::string> QtFileChooser::ChooseOpen() {
-    const QString path = QFileDialog::getOpenFileName(owner_.data(), QStringLiteral("Open"), {},
+    const QString path = QFileDialog::getOpenFileName(m_owner.data(), QStringLiteral("Open"), {},
                                                       QString::fromLatin1(kFileFilter));
     if (path.isEmpty()) {
         return std::nullopt;
@@ -79,7 +79,7 @@ std::optional<std::string> QtFileChooser::ChooseOpen() {
 }
 
 std::optional<std::string> QtFileChooser::ChooseSave(const std::string& suggestedPath) {
-    QFileDialog dialog(owner_.data(), QStringLiteral("Save As"),
+    QFileDialog dialog(m_owner.data(), QStringLiteral("Save As"),
                        QString::fromStdString(suggestedPath), QString::fromLatin1(kFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("zv"));

@@ -27,11 +27,11 @@ void RecentFiles::Load() {
     QSettings settings(QString::fromLatin1(kSettingsOrganisation),
                        QString::fromLatin1(kSettingsApplication));
     settings.beginGroup(QString::fromLatin1(kGroup));
-    entries_.clear();
+    m_entries.clear();
     for (int i = 0; i < kRecentFileCount; ++i) {
         const QString path = settings.value(Key(i)).toString();
-        if (!path.isEmpty() && !entries_.contains(path)) {
-            entries_.append(path);
+        if (!path.isEmpty() && !m_entries.contains(path)) {
+            m_entries.append(path);
         }
     }
 }
@@ -41,8 +41,8 @@ void RecentFiles::Save() const {
                        QString::fromLatin1(kSettingsApplication));
     settings.beginGroup(QString::fromLatin1(kGroup));
     for (int i = 0; i < kRecentFileCount; ++i) {
-        if (i < entries_.size()) {
-            settings.setValue(Key(i), entries_.at(i));
+        if (i < m_entries.size()) {
+            settings.setValue(Key(i), m_entries.at(i));
         } else {
             settings.remove(Key(i));
         }
@@ -51,15 +51,15 @@ void RecentFiles::Save() const {
 
 void RecentFiles::Add(const QString& path) {
     const QString full = Normalised(path);
-    entries_.removeAll(full);
-    entries_.prepend(full);
-    while (entries_.size() > kRecentFileCount) {
-        entries_.removeLast();
+    m_entries.removeAll(full);
+    m_entries.prepend(full);
+    while (m_entries.size() > kRecentFileCount) {
+        m_entries.removeLast();
     }
 }
 
 void RecentFiles::Remove(const QString& path) {
-    entries_.removeAll(Normalised(path));
+    m_entries.removeAll(Normalised(path));
 }
 
 QString RecentFiles::MenuText(int index, const QString& path) {

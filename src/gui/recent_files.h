@@ -16,13 +16,13 @@ public:
     void Add(const QString& path);
     void Remove(const QString& path);
 
-    const QStringList& Entries() const { return entries_; }
+    const QStringList& Entries() const { return m_entries; }
 
     // Menu text of entry i (0-based): "&1 name" with the full path.
     static QString MenuText(int index, const QString& path);
 
 private:
-    QStringList entries_;
+    QStringList m_entries;
 };
 
 }  // namespace zorvel

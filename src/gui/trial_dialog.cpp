@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/message_service.h"
+#include "core/trial_dialog_rules.h"
+#include "drawing/dialog_units.h"
+#include "drawing/fonts.h"
+#include "drawing/marked_text.h"
+#include "drawing/shared_drawing_objects.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
-#include "drawing/dialog_units.h"
-#include "drawing/marked_text.h"
-#include "core/message_service.h"
-#include "drawing/shared_drawing_objects.h"
-#include "core/trial_dialog_rules.h"
-#include "drawing/fonts.h"
 #include "gui/painter_surface.h"
 #include "gui/qt_text.h"
 
@@ -38,12 +38,12 @@ void Place(QWidget& control, int x, int y, int width, int height) {
 
 }  // namespace
 
-CCurveFitTrialDlg::CCurveFitTrialDlg(const TrialRequest& request, MessageService* messages,
-                                     QWidget* parent)
+CurveFitTrialDialog::CurveFitTrialDialog(const TrialRequest& request, MessageService* messages,
+                                         QWidget* parent)
     : QDialog(parent),
-      kind_(request.kind),
-      answer_{request.value, request.allowForSem},
-      messages_(messages) {
+      m_kind(request.kind),
+      m_answer{request.value, request.allowForSem},
+      m_messages(messages) {
     setObjectName(QStringLiteral("trialDialog"));
     setWindowTitle(QString::fromLatin1(kTrialDialogCaption));
     setFont(ToQFont(DialogFont(logicalDpiY())));
@@ -53,13 +53,13 @@ CCurveFitTrialDlg::CCurveFitTrialDlg(const TrialRequest& request, MessageService
 
     auto* prompt = new QLabel(QString::fromLatin1(kTrialPrompt), this);
     Place(*prompt, 30, 106, 70, 10);
-    edit_ = new QLineEdit(QString::fromStdString(FormatDialogNumber(request.value)), this);
-    edit_->setObjectName(QStringLiteral("value"));
-    Place(*edit_, 100, 104, 60, 13);
-    allowForSem_ = new QCheckBox(QString::fromLatin1(kAllowForSemText), this);
-    allowForSem_->setObjectName(QStringLiteral("allowForSem"));
-    allowForSem_->setChecked(request.allowForSem);
-    Place(*allowForSem_, 170, 105, 70, 10);
+    m_edit = new QLineEdit(QString::fromStdString(FormatDialogNumber(request.value)), this);
+    m_edit->setObjectName(QStringLiteral("value"));
+    Place(*m_edit, 100, 104, 60, 13);
+    m_allowForSem = new QCheckBox(QString::fromLatin1(kAllowForSemText), this);
+    m_allowForSem->setObjectName(QStringLiteral("allowForSem"));
+    m_allowForSem->setChecked(request.allowForSem);
+    Place(*m_allowForSem, 170, 105, 70, 10);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
@@ -68,29 +68,29 @@ CCurveFitTrialDlg::CCurveFitTrialDlg(const TrialRequest& request, MessageService
     Place(*cancel, 145, 126, 50, 14);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    edit_->setFocus();
-    edit_->selectAll();
+    m_edit->setFocus();
+    m_edit->selectAll();
 }
 
-void CCurveFitTrialDlg::accept() {
-    const ValueCheck check = CheckTrialValue(edit_->text().toStdString(), kind_);
+void CurveFitTrialDialog::accept() {
+    const ValueCheck check = CheckTrialValue(m_edit->text().toStdString(), m_kind);
     if (!check.accepted) {
-        if (messages_ != nullptr) {
-            messages_->Ask(check.message, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
-                           MessageAnswer::Ok);
+        if (m_messages != nullptr) {
+            m_messages->Ask(check.message, kAppTitle, MessageButtons::Ok, MessageIcon::Exclamation,
+                            MessageAnswer::Ok);
         } else {
             QMessageBox::warning(this, QString::fromLatin1(kAppTitle),
                                  QString::fromStdString(check.message));
         }
-        edit_->setFocus();
-        edit_->selectAll();
+        m_edit->setFocus();
+        m_edit->selectAll();
         return;
     }
-    answer_ = {check.value, allowForSem_->isChecked()};
+    m_answer = {check.value, m_allowForSem->isChecked()};
     QDialog::accept();
 }
 
-void CCurveFitTrialDlg::paintEvent(QPaintEvent*) {
+void CurveFitTrialDialog::paintEvent(QPaintEvent*) {
     // The explanation sits in (6 cw, ch, right - 6 cw, bottom), cw and ch from the font the
     // fresh surface starts with (the system's default, not the dialog's); it is drawn in the
     // dialog bar font with a transparent background.
@@ -104,7 +104,7 @@ void CCurveFitTrialDlg::paintEvent(QPaintEvent*) {
         surface.SetBackgroundMode(BackgroundMode::Transparent);
         surface.SetTextColour(Rgb(0, 0, 0));
         surface.SelectFont(DialogFont(logicalDpiY()));
-        DrawMarkedText(surface, TrialExplanation(kind_),
+        DrawMarkedText(surface, TrialExplanation(m_kind),
                        Rect{6 * cw, ch, width() - 6 * cw, height()});
     }
     QPainter painter(this);

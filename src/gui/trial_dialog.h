@@ -15,15 +15,15 @@ namespace zorvel {
 
 class MessageService;
 
-class CCurveFitTrialDlg : public QDialog {
+class CurveFitTrialDialog : public QDialog {
     Q_OBJECT
 public:
     // `messages` shows the validation messages (null: a plain message box).
-    CCurveFitTrialDlg(const TrialRequest& request, MessageService* messages, QWidget* parent);
+    CurveFitTrialDialog(const TrialRequest& request, MessageService* messages, QWidget* parent);
 
-    TrialAnswer Answer() const { return answer_; }
-    QLineEdit* Edit() const { return edit_; }
-    QCheckBox* AllowForSem() const { return allowForSem_; }
+    TrialAnswer Answer() const { return m_answer; }
+    QLineEdit* Edit() const { return m_edit; }
+    QCheckBox* AllowForSem() const { return m_allowForSem; }
 
 public slots:
     void accept() override;
@@ -32,11 +32,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FitKind kind_;
-    TrialAnswer answer_;
-    MessageService* messages_;
-    QLineEdit* edit_ = nullptr;
-    QCheckBox* allowForSem_ = nullptr;
+    FitKind m_kind;
+    TrialAnswer m_answer;
+    MessageService* m_messages;
+    QLineEdit* m_edit = nullptr;
+    QCheckBox* m_allowForSem = nullptr;
 };
 
 }  // namespace zorvel

@@ -28,10 +28,10 @@ protected:
 
 private:
     qint64 Remaining() const;
-    QByteArray data_;
-    std::uint32_t loops_;
-    std::uint64_t passesDone_ = 0;
-    qint64 offset_ = 0;
+    QByteArray m_data;
+    std::uint32_t m_loops;
+    std::uint64_t m_passesDone = 0;
+    qint64 m_offset = 0;
 };
 
 // The tone player's device on Qt Multimedia: the system's default audio output, 8-bit
@@ -49,13 +49,13 @@ public:
     void Reset() override;
     void Close() override;
 
-    bool IsOpen() const { return sink_ != nullptr; }
+    bool IsOpen() const { return m_sink != nullptr; }
     bool IsPlaying() const;
 
 private:
-    QAudioFormat format_;
-    std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<LoopingAudioSource> source_;
+    QAudioFormat m_format;
+    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<LoopingAudioSource> m_source;
 };
 
 }  // namespace zorvel

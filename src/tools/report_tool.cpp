@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/document_file.h"
 #include "core/document_json.h"
+#include "core/preferences.h"
 #include "core/report_text.h"
 
 namespace zorvel {
@@ -51,10 +51,10 @@ int Usage(std::ostream& err, const std::string& problem) {
     return 2;
 }
 
-CZorvelDoc NewDocument() {
+Document NewDocument() {
     Preferences prefs{};
     SetDefaultPreferences(prefs);
-    return CZorvelDoc(prefs);
+    return Document(prefs);
 }
 
 std::optional<ReportKind> ParseKind(const std::string& name) {
@@ -76,7 +76,7 @@ std::optional<ReportKind> ParseKind(const std::string& name) {
 int Check(const std::vector<std::string>& files, std::ostream& out) {
     int status = 0;
     for (const auto& file : files) {
-        CZorvelDoc doc = NewDocument();
+        Document doc = NewDocument();
         const auto error = LoadDocument(file, doc);
         out << file << ": " << (error ? *error : std::string("ok")) << '\n';
         if (error) {
@@ -87,8 +87,8 @@ int Check(const std::vector<std::string>& files, std::ostream& out) {
 }
 
 // Loads the one file, or reports why not and gives nothing.
-std::optional<CZorvelDoc> Load(const std::string& file, std::ostream& err) {
-    CZorvelDoc doc = NewDocument();
+std::optional<Document> Load(const std::string& file, std::ostream& err) {
+    Document doc = NewDocument();
     if (const auto error = LoadDocument(file, doc)) {
         err << file << ": " << *error << '\n';
         return std::nullopt;

@@ -46,7 +46,7 @@ inline void MoveAcrossTo(ExperimentSimulation& sim, int x) {
 inline bool EnterCellFromAbove(ExperimentSimulation& sim, int i, double offset = 0.0,
                                bool stop = true) {
     RaiseToTop(sim);
-    const CCell& cell = sim.Cells()[static_cast<std::size_t>(i)];
+    const Cell& cell = sim.Cells()[static_cast<std::size_t>(i)];
     const int x = cell.CentreX() +
                   static_cast<int>(std::lround(offset * static_cast<double>(cell.SemiAxisX())));
     MoveAcrossTo(sim, x);

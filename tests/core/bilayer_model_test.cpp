@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <deque>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/document_file.h"
 #include "core/ionic_model.h"
+#include "core/preferences.h"
 
 namespace zorvel {
 namespace {
@@ -111,27 +111,27 @@ TEST(BilayerTexts, PotentialIgnoresTheUsersLocale) {
 class BilayerDoc : public testing::Test {
 protected:
     Preferences prefs{};
-    CZorvelDoc doc{prefs};
+    Document doc{prefs};
     RandomGenerator rng{1};
 };
 
 TEST_F(BilayerDoc, ChoiceSetsPotentialTraceAndLines) {
     ApplyBilayerChoice(doc, rng, 2, 1);
-    EXPECT_EQ(doc.m_bBilayerVm, 1);
-    EXPECT_DOUBLE_EQ(doc.m_BilayerVm, BilayerPotential(2, 1));
+    EXPECT_EQ(doc.bilayer.vmShown, 1);
+    EXPECT_DOUBLE_EQ(doc.bilayer.vm, BilayerPotential(2, 1));
     double lo = 1e9;
     double hi = -1e9;
-    for (double s : doc.m_BilayerTrace.m_Samples) {
-        lo = std::min(lo, s - doc.m_BilayerVm);
-        hi = std::max(hi, s - doc.m_BilayerVm);
+    for (double s : doc.bilayer.trace.samples) {
+        lo = std::min(lo, s - doc.bilayer.vm);
+        hi = std::max(hi, s - doc.bilayer.vm);
     }
     EXPECT_GE(lo, -2.0);
     EXPECT_LE(hi, 2.0);
     EXPECT_LT(hi - lo, 4.0);
     EXPECT_GT(hi - lo, 1.0);  // really noisy, not a flat line
-    EXPECT_EQ(doc.m_bShowEqLines, 1);
-    EXPECT_EQ(Shown(doc.m_EK), "-85.92");
-    EXPECT_EQ(Shown(doc.m_ENa), "85.92");
+    EXPECT_EQ(doc.experiment.showEqLines, 1);
+    EXPECT_EQ(Shown(doc.experiment.ek), "-85.92");
+    EXPECT_EQ(Shown(doc.experiment.ena), "85.92");
 }
 
 TEST_F(BilayerDoc, TraceNoiseComesFromTheGeneratorInSampleOrder) {
@@ -140,38 +140,38 @@ TEST_F(BilayerDoc, TraceNoiseComesFromTheGeneratorInSampleOrder) {
     ApplyBilayerChoice(doc, rng, 0, 1);
     for (int i = 0; i < kTraceSamples; ++i) {
         const double expected = BilayerPotential(0, 1) + RandomSpread(replay, 2.0);
-        ASSERT_DOUBLE_EQ(doc.m_BilayerTrace.m_Samples[static_cast<std::size_t>(i)], expected)
+        ASSERT_DOUBLE_EQ(doc.bilayer.trace.samples[static_cast<std::size_t>(i)], expected)
             << "sample " << i;
     }
 }
 
 TEST_F(BilayerDoc, BackToNoneHidesPotentialButKeepsLinesAndSamples) {
     ApplyBilayerChoice(doc, rng, 5, 1);
-    const C_CRO_Trace before = doc.m_BilayerTrace;
+    const CroTrace before = doc.bilayer.trace;
     const int drawnBefore = RandomGenerator(rng).Next();
     ApplyBilayerChoice(doc, rng, 0, 0);
-    EXPECT_EQ(doc.m_bBilayerVm, 0);
-    EXPECT_EQ(doc.m_BilayerVm, 0.0);
-    EXPECT_EQ(doc.m_BilayerTrace.m_Samples, before.m_Samples);
+    EXPECT_EQ(doc.bilayer.vmShown, 0);
+    EXPECT_EQ(doc.bilayer.vm, 0.0);
+    EXPECT_EQ(doc.bilayer.trace.samples, before.samples);
     EXPECT_EQ(rng.Next(), drawnBefore);  // no noise drawn for an empty choice
-    EXPECT_EQ(doc.m_bShowEqLines, 1);
-    EXPECT_EQ(Shown(doc.m_EK), "-85.92");
+    EXPECT_EQ(doc.experiment.showEqLines, 1);
+    EXPECT_EQ(Shown(doc.experiment.ek), "-85.92");
 }
 
 TEST_F(BilayerDoc, ReferenceLinesFollowTheDocumentTemperature) {
-    doc.m_Temp = 310.0;
+    doc.temperature = 310.0;
     ApplyBilayerChoice(doc, rng, 1, 0);
-    EXPECT_DOUBLE_EQ(doc.m_EK, BilayerEK(310.0));
-    EXPECT_LT(doc.m_EK, BilayerEK(293.16));
+    EXPECT_DOUBLE_EQ(doc.experiment.ek, BilayerEK(310.0));
+    EXPECT_LT(doc.experiment.ek, BilayerEK(293.16));
 }
 
 TEST_F(BilayerDoc, StateSurvivesDeleteContents) {
     ApplyBilayerChoice(doc, rng, 2, 1);
-    const C_CRO_Trace trace = doc.m_BilayerTrace;
+    const CroTrace trace = doc.bilayer.trace;
     doc.DeleteContents();
-    EXPECT_EQ(doc.m_bBilayerVm, 1);
-    EXPECT_DOUBLE_EQ(doc.m_BilayerVm, BilayerPotential(2, 1));
-    EXPECT_EQ(doc.m_BilayerTrace.m_Samples, trace.m_Samples);
+    EXPECT_EQ(doc.bilayer.vmShown, 1);
+    EXPECT_DOUBLE_EQ(doc.bilayer.vm, BilayerPotential(2, 1));
+    EXPECT_EQ(doc.bilayer.trace.samples, trace.samples);
 }
 
 // Scripted answers for the channel dialog.
@@ -193,49 +193,49 @@ TEST_F(BilayerDoc, ExerciseAsksWithCurrentCountsAndIgnoresCancel) {
     chooser.answers = {ChannelChoice{2, 1}, std::nullopt, ChannelChoice{0, 0}};
 
     EXPECT_TRUE(ex.Choose(chooser, doc, rng));
-    EXPECT_EQ(ex.nOpenK(), 2);
-    EXPECT_EQ(ex.nOpenNa(), 1);
+    EXPECT_EQ(ex.OpenKCount(), 2);
+    EXPECT_EQ(ex.OpenNaCount(), 1);
     EXPECT_TRUE(ex.flags().k[2] && ex.flags().k[3] && ex.flags().na[2]);
-    const double vm = doc.m_BilayerVm;
+    const double vm = doc.bilayer.vm;
 
     EXPECT_FALSE(ex.Choose(chooser, doc, rng));  // cancelled: nothing changes
-    EXPECT_EQ(ex.nOpenK(), 2);
-    EXPECT_EQ(doc.m_BilayerVm, vm);
+    EXPECT_EQ(ex.OpenKCount(), 2);
+    EXPECT_EQ(doc.bilayer.vm, vm);
 
     EXPECT_TRUE(ex.Choose(chooser, doc, rng));
-    EXPECT_EQ(ex.nOpenK(), 0);
+    EXPECT_EQ(ex.OpenKCount(), 0);
     EXPECT_FALSE(ex.flags().kLegend);
-    EXPECT_EQ(doc.m_bBilayerVm, 0);
+    EXPECT_EQ(doc.bilayer.vmShown, 0);
 
     ASSERT_EQ(chooser.asked.size(), 3u);
-    EXPECT_EQ(chooser.asked[0].nOpenK, 0);
-    EXPECT_EQ(chooser.asked[1].nOpenK, 2);
-    EXPECT_EQ(chooser.asked[1].nOpenNa, 1);
-    EXPECT_EQ(chooser.asked[2].nOpenK, 2);
+    EXPECT_EQ(chooser.asked[0].openK, 0);
+    EXPECT_EQ(chooser.asked[1].openK, 2);
+    EXPECT_EQ(chooser.asked[1].openNa, 1);
+    EXPECT_EQ(chooser.asked[2].openK, 2);
 }
 
 TEST_F(BilayerDoc, OutOfRangeAnswersAreClamped) {
     BilayerExercise ex;
     ex.Set(doc, rng, 9, -3);
-    EXPECT_EQ(ex.nOpenK(), 5);
-    EXPECT_EQ(ex.nOpenNa(), 0);
-    EXPECT_TRUE(std::isfinite(doc.m_BilayerVm));
-    EXPECT_EQ(Shown(doc.m_BilayerVm), "-85.97");
+    EXPECT_EQ(ex.OpenKCount(), 5);
+    EXPECT_EQ(ex.OpenNaCount(), 0);
+    EXPECT_TRUE(std::isfinite(doc.bilayer.vm));
+    EXPECT_EQ(Shown(doc.bilayer.vm), "-85.97");
 }
 
 TEST_F(BilayerDoc, StateIsSavedAndRestoredWithTheDocument) {
     ApplyBilayerChoice(doc, rng, 2, 1);
     const std::vector<std::uint8_t> bytes = SerializeDocument(doc);
 
-    CZorvelDoc loaded{prefs};
+    Document loaded{prefs};
     ASSERT_FALSE(ParseDocument(bytes, loaded).has_value());
-    EXPECT_EQ(loaded.m_bBilayerVm, 1);
-    EXPECT_EQ(loaded.m_BilayerVm, doc.m_BilayerVm);
-    EXPECT_EQ(loaded.m_BilayerTrace.m_Samples, doc.m_BilayerTrace.m_Samples);
-    EXPECT_EQ(loaded.m_EK, doc.m_EK);
-    EXPECT_EQ(loaded.m_ENa, doc.m_ENa);
-    EXPECT_EQ(loaded.m_bShowEqLines, 1);
-    EXPECT_EQ(BilayerPotentialText(loaded.m_bBilayerVm != 0, loaded.m_BilayerVm),
+    EXPECT_EQ(loaded.bilayer.vmShown, 1);
+    EXPECT_EQ(loaded.bilayer.vm, doc.bilayer.vm);
+    EXPECT_EQ(loaded.bilayer.trace.samples, doc.bilayer.trace.samples);
+    EXPECT_EQ(loaded.experiment.ek, doc.experiment.ek);
+    EXPECT_EQ(loaded.experiment.ena, doc.experiment.ena);
+    EXPECT_EQ(loaded.experiment.showEqLines, 1);
+    EXPECT_EQ(BilayerPotentialText(loaded.bilayer.vmShown, loaded.bilayer.vm),
               "  E\200m = -16.31 mV ");
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/preferences.h"
 #include "core/document.h"
+#include "core/preferences.h"
 
 namespace zorvel {
 namespace {
@@ -17,7 +17,7 @@ class CellHitTest : public ::testing::TestWithParam<HitCase> {};
 
 // A cell with semi-axes 20 and 12 centred at (100, 50).
 TEST_P(CellHitTest, InsideAndNearTheMiddle) {
-    CCell cell;
+    Cell cell;
     cell.Place(100, 50, 20.0f, 12.0f);
     const HitCase& c = GetParam();
     bool near = !c.nearMiddle;
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellHitTest,
                                            HitCase{100, 38, true, true}));
 
 TEST(CellHorizontalRange, EndsRoundedHalfUp) {
-    CCell cell;
+    Cell cell;
     cell.Place(108, 383, 18.05f, 10.83f);  // ends 89.95 -> 90 and 126.05 -> 126
     EXPECT_FALSE(cell.InHorizontalRange(89));
     EXPECT_TRUE(cell.InHorizontalRange(90));
@@ -53,7 +53,7 @@ TEST(CellLayout, KnownPanes) {
     LayOutCells(cells, 640, 376);
     const int xs640[] = {192, 256, 320, 384, 448};
     for (int i = 0; i < kCellsPerGroup; ++i) {
-        const CCell& c = cells[static_cast<std::size_t>(i)];
+        const Cell& c = cells[static_cast<std::size_t>(i)];
         EXPECT_EQ(c.CentreX(), xs640[i]);
         EXPECT_EQ(c.CentreY(), 355);
         EXPECT_FLOAT_EQ(c.SemiAxisX(), 32.0f);
@@ -71,7 +71,7 @@ TEST(CellLayout, KnownPanes) {
 }
 
 TEST(CellDefaults, NewCell) {
-    CCell cell;
+    Cell cell;
     EXPECT_EQ(cell.CentreX(), 10);
     EXPECT_EQ(cell.CentreY(), 10);
     EXPECT_FLOAT_EQ(cell.SemiAxisX(), 5.0f);
@@ -90,7 +90,7 @@ class CellImpale : public ::testing::TestWithParam<ImpaleCase> {};
 
 TEST_P(CellImpale, Transitions) {
     const ImpaleCase& c = GetParam();
-    CCell cell;
+    Cell cell;
     cell.Values().vm = -80;
     cell.Values().vpeak = 40;
     cell.Values().vahp = -90;
@@ -115,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CellValues, ComputeClearsTheActionPotentialFlag) {
     Preferences prefs{};
     SetDefaultPreferences(prefs);
-    CZorvelDoc doc(prefs);
-    doc.m_RestRatio = 0.014;
-    doc.m_Temp = 293.16;
+    Document doc(prefs);
+    doc.resting.ratio = 0.014;
+    doc.temperature = 293.16;
     RandomGenerator rng(7);
-    CCell cell;
+    Cell cell;
     cell.SetActionPotentialRecorded(true);
     cell.ComputeValues(doc, rng, 5.0, 150.5);
     EXPECT_FALSE(cell.ActionPotentialRecorded());

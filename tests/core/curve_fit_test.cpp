@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/ionic_model.h"
+#include "core/preferences.h"
 
 namespace zorvel {
 namespace {
@@ -32,21 +32,23 @@ Preferences DefaultPrefs() {
 }
 
 struct FitFixture : ::testing::Test {
-    CZorvelDoc doc{DefaultPrefs()};
+    Document doc{DefaultPrefs()};
 
     void AddRestPoint(double ko, double vexp, double sem) {
-        RestingPoint& pt = doc.m_RestPoints[static_cast<std::size_t>(doc.m_nRestPoints++)];
+        RestingPoint& pt =
+            doc.restingGraph.points[static_cast<std::size_t>(doc.restingGraph.pointCount++)];
         pt = RestingPoint{};
-        pt.Ko = ko;
-        pt.Vexp = vexp;
-        pt.SEM = sem;
+        pt.ko = ko;
+        pt.vexp = vexp;
+        pt.sem = sem;
     }
     void AddActionPoint(double nao, double vexp, double sem) {
-        ActionPoint& pt = doc.m_ActionPoints[static_cast<std::size_t>(doc.m_nActionPoints++)];
+        ActionPoint& pt =
+            doc.actionGraph.points[static_cast<std::size_t>(doc.actionGraph.pointCount++)];
         pt = ActionPoint{};
-        pt.Nao = nao;
-        pt.Vexp = vexp;
-        pt.SEM = sem;
+        pt.nao = nao;
+        pt.vexp = vexp;
+        pt.sem = sem;
     }
 };
 
@@ -63,24 +65,24 @@ class PredictionTable : public FitFixture, public ::testing::WithParamInterface<
 
 TEST_P(PredictionTable, ApplyTrialFillsVtrialOfEveryPoint) {
     const PredictionCase& c = GetParam();
-    CCurveFitTrial trial;
-    trial.m_P = c.p;
+    CurveFitTrial trial;
+    trial.p = c.p;
     if (c.kind == FitKind::Resting) {
         AddRestPoint(c.x, 0, 1);
         AddRestPoint(c.x, 0, 1);
-        ApplyTrial(doc, trial, c.kind, doc.m_nRestCurve, doc.m_RestCurve);
-        EXPECT_NEAR(doc.m_RestPoints[0].Vtrial, c.expected, c.tolerance);
-        EXPECT_EQ(doc.m_RestPoints[1].Vtrial, doc.m_RestPoints[0].Vtrial);
-        EXPECT_EQ(doc.m_bRestFitDone, 1);
-        EXPECT_EQ(doc.m_bActionFitDone, 0);
+        ApplyTrial(doc, trial, c.kind, doc.restingGraph.curveCount, doc.restingGraph.curve);
+        EXPECT_NEAR(doc.restingGraph.points[0].vtrial, c.expected, c.tolerance);
+        EXPECT_EQ(doc.restingGraph.points[1].vtrial, doc.restingGraph.points[0].vtrial);
+        EXPECT_EQ(doc.restingGraph.fitDone, 1);
+        EXPECT_EQ(doc.actionGraph.fitDone, 0);
     } else {
         AddActionPoint(c.x, 0, 1);
         AddActionPoint(c.x, 0, 1);
-        ApplyTrial(doc, trial, c.kind, doc.m_nActionCurve, doc.m_ActionCurve);
-        EXPECT_NEAR(doc.m_ActionPoints[0].Vtrial, c.expected, c.tolerance);
-        EXPECT_EQ(doc.m_ActionPoints[1].Vtrial, doc.m_ActionPoints[0].Vtrial);
-        EXPECT_EQ(doc.m_bActionFitDone, 1);
-        EXPECT_EQ(doc.m_bRestFitDone, 0);
+        ApplyTrial(doc, trial, c.kind, doc.actionGraph.curveCount, doc.actionGraph.curve);
+        EXPECT_NEAR(doc.actionGraph.points[0].vtrial, c.expected, c.tolerance);
+        EXPECT_EQ(doc.actionGraph.points[1].vtrial, doc.actionGraph.points[0].vtrial);
+        EXPECT_EQ(doc.actionGraph.fitDone, 1);
+        EXPECT_EQ(doc.restingGraph.fitDone, 0);
     }
 }
 
@@ -98,35 +100,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(FitFixture, ApplyTrialWithoutPointsKeepsTheFlagButFillsTheCurve) {
-    CCurveFitTrial trial;
-    trial.m_P = 0.02;
-    ApplyTrial(doc, trial, FitKind::Resting, doc.m_nRestCurve, doc.m_RestCurve);
-    EXPECT_EQ(doc.m_bRestFitDone, 0);
-    EXPECT_EQ(doc.m_nRestCurve, 151);
+    CurveFitTrial trial;
+    trial.p = 0.02;
+    ApplyTrial(doc, trial, FitKind::Resting, doc.restingGraph.curveCount, doc.restingGraph.curve);
+    EXPECT_EQ(doc.restingGraph.fitDone, 0);
+    EXPECT_EQ(doc.restingGraph.curveCount, 151);
 
-    doc.m_bActionFitDone = 1;  // from an earlier trial with points since deleted
-    ApplyTrial(doc, trial, FitKind::Action, doc.m_nActionCurve, doc.m_ActionCurve);
-    EXPECT_EQ(doc.m_bActionFitDone, 1);
-    EXPECT_EQ(doc.m_nActionCurve, 103);
+    doc.actionGraph.fitDone = true;  // from an earlier trial with points since deleted
+    ApplyTrial(doc, trial, FitKind::Action, doc.actionGraph.curveCount, doc.actionGraph.curve);
+    EXPECT_EQ(doc.actionGraph.fitDone, 1);
+    EXPECT_EQ(doc.actionGraph.curveCount, 103);
 }
 
 TEST_F(FitFixture, ApplyTrialLeavesPointsBeyondTheCountAlone) {
     AddRestPoint(5.0, -80, 1);
-    doc.m_RestPoints[1].Vtrial = 123.0;
-    CCurveFitTrial trial;
-    trial.m_P = 0.01;
-    ApplyTrial(doc, trial, FitKind::Resting, doc.m_nRestCurve, doc.m_RestCurve);
-    EXPECT_EQ(doc.m_RestPoints[1].Vtrial, 123.0);
+    doc.restingGraph.points[1].vtrial = 123.0;
+    CurveFitTrial trial;
+    trial.p = 0.01;
+    ApplyTrial(doc, trial, FitKind::Resting, doc.restingGraph.curveCount, doc.restingGraph.curve);
+    EXPECT_EQ(doc.restingGraph.points[1].vtrial, 123.0);
 }
 
 TEST_F(FitFixture, OutOfRangePointCountsNeverLeaveTheArrays) {
-    doc.m_nRestPoints = 1000;
-    doc.m_nActionPoints = -3;
-    doc.m_bRestFitDone = 1;
-    doc.m_bActionFitDone = 1;
-    CCurveFitTrial trial;
-    ApplyTrial(doc, trial, FitKind::Resting, doc.m_nRestCurve, doc.m_RestCurve);
-    ApplyTrial(doc, trial, FitKind::Action, doc.m_nActionCurve, doc.m_ActionCurve);
+    doc.restingGraph.pointCount = 1000;
+    doc.actionGraph.pointCount = -3;
+    doc.restingGraph.fitDone = true;
+    doc.actionGraph.fitDone = true;
+    CurveFitTrial trial;
+    ApplyTrial(doc, trial, FitKind::Resting, doc.restingGraph.curveCount, doc.restingGraph.curve);
+    ApplyTrial(doc, trial, FitKind::Action, doc.actionGraph.curveCount, doc.actionGraph.curve);
     EXPECT_EQ(FitStatistics(doc, FitKind::Action).avSumSq, 0.0);
     EXPECT_TRUE(std::isfinite(FitStatistics(doc, FitKind::Resting).avSumSq));
 }
@@ -147,8 +149,8 @@ class CurveTable : public FitFixture, public ::testing::WithParamInterface<Curve
 
 TEST_P(CurveTable, SpansTheConcentrationRange) {
     const CurveCase& c = GetParam();
-    CCurveFitTrial trial;
-    trial.m_P = 0.014;
+    CurveFitTrial trial;
+    trial.p = 0.014;
     CurveArray curve{};
     std::int32_t count = -1;
     FillCurve(doc, trial, c.kind, count, curve);
@@ -158,11 +160,11 @@ TEST_P(CurveTable, SpansTheConcentrationRange) {
     EXPECT_NEAR(curve[last].x, c.last, 1e-9);
     EXPECT_LT(curve[last].x, 150.0);
     EXPECT_GT(curve[last].x * CurveStepFactor(), 150.0);
-    EXPECT_NEAR(curve[0].Eeq, c.firstEeq, 0.001);
+    EXPECT_NEAR(curve[0].eeq, c.firstEeq, 0.001);
     double x = c.first;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         ASSERT_EQ(curve[i].x, x) << i;  // each x is the previous one times the factor
-        EXPECT_EQ(curve[i].Vghk, PredictedPotential(293.16, c.kind, x, 0.014)) << i;
+        EXPECT_EQ(curve[i].vghk, PredictedPotential(293.16, c.kind, x, 0.014)) << i;
         x *= CurveStepFactor();
     }
     EXPECT_EQ(curve[last + 1].x, 0.0);  // nothing written past the count
@@ -175,21 +177,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return p.param.kind == FitKind::Resting ? "Resting" : "Action"; });
 
 TEST_F(FitFixture, CurveEquilibriumIsEKForRestingAndENaForAction) {
-    CCurveFitTrial trial;
-    FillCurve(doc, trial, FitKind::Resting, doc.m_nRestCurve, doc.m_RestCurve);
-    FillCurve(doc, trial, FitKind::Action, doc.m_nActionCurve, doc.m_ActionCurve);
+    CurveFitTrial trial;
+    FillCurve(doc, trial, FitKind::Resting, doc.restingGraph.curveCount, doc.restingGraph.curve);
+    FillCurve(doc, trial, FitKind::Action, doc.actionGraph.curveCount, doc.actionGraph.curve);
     // The divisions by 150 and 15 are multiplications by the nearest doubles; near x = 150
     // (log close to 0) a true division would differ in the last digits.
-    for (int i = 0; i < doc.m_nRestCurve; ++i) {
-        const CurvePoint& c = doc.m_RestCurve[static_cast<std::size_t>(i)];
-        EXPECT_EQ(c.Eeq, NernstPotential(293.16, c.x * (1.0 / 150.0))) << i;
+    for (int i = 0; i < doc.restingGraph.curveCount; ++i) {
+        const CurvePoint& c = doc.restingGraph.curve[static_cast<std::size_t>(i)];
+        EXPECT_EQ(c.eeq, NernstPotential(293.16, c.x * (1.0 / 150.0))) << i;
     }
-    for (int i = 0; i < doc.m_nActionCurve; ++i) {
-        const CurvePoint& c = doc.m_ActionCurve[static_cast<std::size_t>(i)];
-        EXPECT_EQ(c.Eeq, NernstPotential(293.16, c.x * (1.0 / 15.0))) << i;
+    for (int i = 0; i < doc.actionGraph.curveCount; ++i) {
+        const CurvePoint& c = doc.actionGraph.curve[static_cast<std::size_t>(i)];
+        EXPECT_EQ(c.eeq, NernstPotential(293.16, c.x * (1.0 / 15.0))) << i;
     }
     // With P = 0 the resting curve is E(K) itself.
-    EXPECT_NEAR(doc.m_RestCurve[0].Vghk, doc.m_RestCurve[0].Eeq, 1e-9);
+    EXPECT_NEAR(doc.restingGraph.curve[0].vghk, doc.restingGraph.curve[0].eeq, 1e-9);
 }
 
 // Statistics of hand-made Vtrial/Vexp/SEM sets.
@@ -207,12 +209,12 @@ TEST_P(StatsTable, BothKindsGiveTheSameFigures) {
     const StatsCase& c = GetParam();
     for (std::size_t i = 0; i < c.d.size(); ++i) {
         AddRestPoint(1.0 + static_cast<double>(i), -50.0, c.sem[i]);
-        doc.m_RestPoints[i].Vtrial = -50.0 + c.d[i];
+        doc.restingGraph.points[i].vtrial = -50.0 + c.d[i];
         AddActionPoint(10.0 + static_cast<double>(i), 20.0, c.sem[i]);
-        doc.m_ActionPoints[i].Vtrial = 20.0 + c.d[i];
+        doc.actionGraph.points[i].vtrial = 20.0 + c.d[i];
     }
-    doc.m_bRestFitDone = 1;
-    doc.m_bActionFitDone = 1;
+    doc.restingGraph.fitDone = true;
+    doc.actionGraph.fitDone = true;
     for (FitKind kind : {FitKind::Resting, FitKind::Action}) {
         const FitFigures f = FitStatistics(doc, kind);
         EXPECT_DOUBLE_EQ(f.avSumSq, c.avSumSq) << c.name;
@@ -241,28 +243,28 @@ INSTANTIATE_TEST_SUITE_P(Weighting, StatsTable,
 // these values, which can decide a tie between trials.
 TEST_F(FitFixture, WeightedTermSquaresBeforeMultiplying) {
     AddRestPoint(1.0, 0.0, 1.3);
-    doc.m_RestPoints[0].Vtrial = 1.3;
-    doc.m_bRestFitDone = 1;
+    doc.restingGraph.points[0].vtrial = 1.3;
+    doc.restingGraph.fitDone = true;
     const double d2 = 1.3 * 1.3;
     EXPECT_EQ(FitStatistics(doc, FitKind::Resting).avSumSqSem, (d2 * d2) / d2);
 
     // Below the threshold the term is d squared x m squared.
     AddActionPoint(10.0, 0.0, 2.9);
     AddActionPoint(20.0, 0.0, 0.0);
-    doc.m_ActionPoints[1].Vtrial = 0.1;
-    doc.m_bActionFitDone = 1;
+    doc.actionGraph.points[1].vtrial = 0.1;
+    doc.actionGraph.fitDone = true;
     EXPECT_EQ(FitStatistics(doc, FitKind::Action).avSumSqSem, ((0.1 * 0.1) * (2.9 * 2.9)) / 2.0);
 }
 
 TEST_F(FitFixture, StatisticsAreZeroWithoutAFitOrWithoutPoints) {
     AddRestPoint(5.0, -80.0, 1.0);
-    doc.m_RestPoints[0].Vtrial = -70.0;
+    doc.restingGraph.points[0].vtrial = -70.0;
     const FitFigures notDone = FitStatistics(doc, FitKind::Resting);
     EXPECT_EQ(notDone.s, 0.0);
     EXPECT_EQ(notDone.avSumSq, 0.0);
     EXPECT_EQ(notDone.avSumSqSem, 0.0);
 
-    doc.m_bActionFitDone = 1;  // flag set but no action points
+    doc.actionGraph.fitDone = true;  // flag set but no action points
     const FitFigures noPoints = FitStatistics(doc, FitKind::Action);
     EXPECT_EQ(noPoints.avSumSq, 0.0);
     EXPECT_EQ(noPoints.avSumSqSem, 0.0);
@@ -275,37 +277,38 @@ TEST_F(FitFixture, MakeTrialStoresItsFiguresOnce) {
     for (int i = 0; i < 4; ++i) {
         AddRestPoint(kos[i], PredictedPotential(293.16, FitKind::Resting, kos[i], 0.014), sems[i]);
     }
-    const CCurveFitTrial& exact = MakeTrial(doc, FitKind::Resting, 0.014);
-    EXPECT_EQ(exact.m_P, 0.014);
-    EXPECT_EQ(exact.m_AvSumSq, 0.0);
-    EXPECT_EQ(exact.m_AvSumSqSEM, 0.0);
-    EXPECT_EQ(exact.m_S, 0.0);
+    const CurveFitTrial& exact = MakeTrial(doc, FitKind::Resting, 0.014);
+    EXPECT_EQ(exact.p, 0.014);
+    EXPECT_EQ(exact.avSumSq, 0.0);
+    EXPECT_EQ(exact.avSumSqSem, 0.0);
+    EXPECT_EQ(exact.s, 0.0);
 
-    const CCurveFitTrial& off = MakeTrial(doc, FitKind::Resting, 0.05);
+    const CurveFitTrial& off = MakeTrial(doc, FitKind::Resting, 0.05);
     double sumSq = 0;
     double sumW = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const RestingPoint& pt = doc.m_RestPoints[i];
-        EXPECT_EQ(pt.Vtrial, PredictedPotential(293.16, FitKind::Resting, pt.Ko, 0.05));
-        const double d = pt.Vtrial - pt.Vexp;
+        const RestingPoint& pt = doc.restingGraph.points[i];
+        EXPECT_EQ(pt.vtrial, PredictedPotential(293.16, FitKind::Resting, pt.ko, 0.05));
+        const double d = pt.vtrial - pt.vexp;
         sumSq += d * d;
-        sumW += d * d * 4.0 / (pt.SEM * pt.SEM);
+        sumW += d * d * 4.0 / (pt.sem * pt.sem);
     }
-    EXPECT_DOUBLE_EQ(off.m_AvSumSq, sumSq / 4);
-    EXPECT_DOUBLE_EQ(off.m_S, std::sqrt(sumSq / 4));
-    EXPECT_DOUBLE_EQ(off.m_AvSumSqSEM, sumW / 4);
-    EXPECT_GT(off.m_AvSumSq, 1.0);
+    EXPECT_DOUBLE_EQ(off.avSumSq, sumSq / 4);
+    EXPECT_DOUBLE_EQ(off.s, std::sqrt(sumSq / 4));
+    EXPECT_DOUBLE_EQ(off.avSumSqSem, sumW / 4);
+    EXPECT_GT(off.avSumSq, 1.0);
 
     // The curve and Vtrial belong to the latest trial; the list keeps the order made.
-    ASSERT_EQ(doc.m_RestTrials.size(), 2u);
-    EXPECT_EQ(doc.m_RestTrials[0]->m_P, 0.014);
-    EXPECT_EQ(doc.m_nRestCurve, 151);
-    EXPECT_EQ(doc.m_RestCurve[0].Vghk, PredictedPotential(293.16, FitKind::Resting, 0.1, 0.05));
+    ASSERT_EQ(doc.restingGraph.trials.size(), 2u);
+    EXPECT_EQ(doc.restingGraph.trials[0]->p, 0.014);
+    EXPECT_EQ(doc.restingGraph.curveCount, 151);
+    EXPECT_EQ(doc.restingGraph.curve[0].vghk,
+              PredictedPotential(293.16, FitKind::Resting, 0.1, 0.05));
 
     // Editing the points later changes no earlier trial.
-    doc.m_RestPoints[0].Vexp += 10.0;
-    EXPECT_EQ(doc.m_RestTrials[0]->m_AvSumSq, 0.0);
-    EXPECT_TRUE(doc.m_ActionTrials.empty());
+    doc.restingGraph.points[0].vexp += 10.0;
+    EXPECT_EQ(doc.restingGraph.trials[0]->avSumSq, 0.0);
+    EXPECT_TRUE(doc.actionGraph.trials.empty());
 }
 
 // Best-trial choice over plain and SEM-weighted scores.
@@ -319,13 +322,13 @@ struct BestCase {
 
 class BestTable : public ::testing::TestWithParam<BestCase> {};
 
-RecordList<CCurveFitTrial> MakeTrials(const BestCase& c) {
-    RecordList<CCurveFitTrial> list;
+RecordList<CurveFitTrial> MakeTrials(const BestCase& c) {
+    RecordList<CurveFitTrial> list;
     for (std::size_t i = 0; i < c.plain.size(); ++i) {
-        auto t = std::make_unique<CCurveFitTrial>();
-        t->m_P = static_cast<double>(i);
-        t->m_AvSumSq = c.plain[i];
-        t->m_AvSumSqSEM = c.weighted[i];
+        auto t = std::make_unique<CurveFitTrial>();
+        t->p = static_cast<double>(i);
+        t->avSumSq = c.plain[i];
+        t->avSumSqSem = c.weighted[i];
         list.push_back(std::move(t));
     }
     return list;
@@ -333,7 +336,7 @@ RecordList<CCurveFitTrial> MakeTrials(const BestCase& c) {
 
 TEST_P(BestTable, SmallestScoreEarliestFirst) {
     const BestCase& c = GetParam();
-    const RecordList<CCurveFitTrial> list = MakeTrials(c);
+    const RecordList<CurveFitTrial> list = MakeTrials(c);
     EXPECT_EQ(BestTrialIndex(list, false), c.bestPlain) << c.name;
     EXPECT_EQ(BestTrialIndex(list, true), c.bestWeighted) << c.name;
     EXPECT_EQ(BestTrial(list, false), list[static_cast<std::size_t>(c.bestPlain)].get());
@@ -354,38 +357,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return TestName(p.param.name); });
 
 TEST(BestTrial, EmptyListHasNone) {
-    const RecordList<CCurveFitTrial> list;
+    const RecordList<CurveFitTrial> list;
     EXPECT_EQ(BestTrialIndex(list, false), -1);
     EXPECT_EQ(BestTrial(list, true), nullptr);
 }
 
 TEST_F(FitFixture, UpdateBestTrialFollowsTheSemPreference) {
     for (double p : {0.01, 0.02, 0.03}) {
-        doc.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>());
-        doc.m_ActionTrials.back()->m_P = p;
+        doc.actionGraph.trials.push_back(std::make_unique<CurveFitTrial>());
+        doc.actionGraph.trials.back()->p = p;
     }
-    doc.m_ActionTrials[0]->m_AvSumSq = 5;
-    doc.m_ActionTrials[0]->m_AvSumSqSEM = 1;
-    doc.m_ActionTrials[1]->m_AvSumSq = 2;
-    doc.m_ActionTrials[1]->m_AvSumSqSEM = 6;
-    doc.m_ActionTrials[2]->m_AvSumSq = 3;
-    doc.m_ActionTrials[2]->m_AvSumSqSEM = 3;
+    doc.actionGraph.trials[0]->avSumSq = 5;
+    doc.actionGraph.trials[0]->avSumSqSem = 1;
+    doc.actionGraph.trials[1]->avSumSq = 2;
+    doc.actionGraph.trials[1]->avSumSqSem = 6;
+    doc.actionGraph.trials[2]->avSumSq = 3;
+    doc.actionGraph.trials[2]->avSumSqSem = 3;
 
-    doc.m_Prefs.allowForSem = 0;
+    doc.prefs.allowForSem = 0;
     UpdateBestTrial(doc, FitKind::Action);
-    EXPECT_EQ(doc.m_pBestActionTrial, doc.m_ActionTrials[1].get());
-    EXPECT_EQ(doc.m_pBestRestTrial, nullptr);
+    EXPECT_EQ(doc.actionGraph.bestTrial, doc.actionGraph.trials[1].get());
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
 
-    doc.m_Prefs.allowForSem = 1;
+    doc.prefs.allowForSem = 1;
     UpdateBestTrial(doc, FitKind::Action);
-    EXPECT_EQ(doc.m_pBestActionTrial, doc.m_ActionTrials[0].get());
+    EXPECT_EQ(doc.actionGraph.bestTrial, doc.actionGraph.trials[0].get());
 
     // An empty list leaves the reference as it is (none after clearing).
     UpdateBestTrial(doc, FitKind::Resting);
-    EXPECT_EQ(doc.m_pBestRestTrial, nullptr);
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
     doc.ClearActionTrials();
     UpdateBestTrial(doc, FitKind::Action);
-    EXPECT_EQ(doc.m_pBestActionTrial, nullptr);
+    EXPECT_EQ(doc.actionGraph.bestTrial, nullptr);
 }
 
 }  // namespace

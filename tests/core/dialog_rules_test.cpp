@@ -4,8 +4,8 @@
 
 #include <clocale>
 
-#include "core/preferences.h"
 #include "core/document.h"
+#include "core/preferences.h"
 #include "core/student_dialogs.h"
 
 namespace zorvel {
@@ -110,16 +110,16 @@ TEST(DialogTexts, PromptsAndNumbers) {
 TEST(DialogProposal, CurrentValueOrLowEnd) {
     Preferences prefs{};
     SetDefaultPreferences(prefs);
-    CZorvelDoc doc(prefs);
-    doc.m_KoRest = 20;
-    doc.m_NaoAction = 80;
+    Document doc(prefs);
+    doc.resting.ko = 20;
+    doc.action.nao = 80;
     EXPECT_EQ(ProposedValue(kRest, doc), 20);
     EXPECT_EQ(ProposedValue(kAct, doc), 80);
-    doc.m_KoRest = 200;  // from a file
-    doc.m_NaoAction = 4;
+    doc.resting.ko = 200;  // from a file
+    doc.action.nao = 4;
     EXPECT_EQ(ProposedValue(kRest, doc), 0.5);
     EXPECT_EQ(ProposedValue(kAct, doc), 5);
-    doc.m_KoRest = std::numeric_limits<double>::quiet_NaN();
+    doc.resting.ko = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(ProposedValue(kRest, doc), 0.5);
 }
 

@@ -17,25 +17,25 @@ Preferences Prefs() {
 }
 
 TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
-    const std::pair<const char*, std::function<void(CZorvelDoc&)>> changes[] = {
+    const std::pair<const char*, std::function<void(Document&)>> changes[] = {
         {"resting result",
-         [](CZorvelDoc& d) { d.m_RestResults.push_back(std::make_unique<CRestingResult>()); }},
-        {"action result field", [](CZorvelDoc& d) { d.m_ActionResults.at(0)->m_Vah = 2; }},
+         [](Document& d) { d.resting.results.push_back(std::make_unique<RestingResult>()); }},
+        {"action result field", [](Document& d) { d.action.results.at(0)->vah = 2; }},
         {"group trace",
-         [](CZorvelDoc& d) { d.m_GroupTraces.push_back(std::make_unique<C_CRO_Trace>()); }},
-        {"point count", [](CZorvelDoc& d) { d.m_nActionPoints = 1; }},
-        {"used point", [](CZorvelDoc& d) { d.m_RestPoints[0].Vexp = -60; }},
+         [](Document& d) { d.experiment.groupTraces.push_back(std::make_unique<CroTrace>()); }},
+        {"point count", [](Document& d) { d.actionGraph.pointCount = 1; }},
+        {"used point", [](Document& d) { d.restingGraph.points[0].vexp = -60; }},
         {"trial",
-         [](CZorvelDoc& d) { d.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>()); }},
-        {"fit flag", [](CZorvelDoc& d) { d.m_bActionFitDone = 1; }},
-        {"curve", [](CZorvelDoc& d) { d.m_nRestCurve = 5; }},
-        {"bilayer value", [](CZorvelDoc& d) { d.m_BilayerVm = -20; }},
-        {"bilayer trace", [](CZorvelDoc& d) { d.m_BilayerTrace.m_Samples[79] = 1; }},
+         [](Document& d) { d.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>()); }},
+        {"fit flag", [](Document& d) { d.actionGraph.fitDone = true; }},
+        {"curve", [](Document& d) { d.restingGraph.curveCount = 5; }},
+        {"bilayer value", [](Document& d) { d.bilayer.vm = -20; }},
+        {"bilayer trace", [](Document& d) { d.bilayer.trace.samples[79] = 1; }},
     };
     for (const auto& [name, change] : changes) {
-        CZorvelDoc doc(Prefs());
-        doc.m_ActionResults.push_back(std::make_unique<CActionResult>());
-        doc.m_nRestPoints = 1;
+        Document doc(Prefs());
+        doc.action.results.push_back(std::make_unique<ActionResult>());
+        doc.restingGraph.pointCount = 1;
         DocumentChanges tracker;
         tracker.MarkClean(doc);
         EXPECT_FALSE(tracker.IsModified(doc)) << name;
@@ -47,12 +47,12 @@ TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
 }
 
 TEST(DocumentChanges, UnusedArrayEntriesPreferencesAndMarksBehave) {
-    CZorvelDoc doc(Prefs());
+    Document doc(Prefs());
     DocumentChanges tracker;
     tracker.MarkClean(doc);
-    doc.m_RestPoints[50].Ko = 3;  // beyond the count: not saved, not work
-    doc.m_Prefs.soundMode = 2;
-    doc.m_bExptActive = 1;
+    doc.restingGraph.points[50].ko = 3;  // beyond the count: not saved, not work
+    doc.prefs.soundMode = 2;
+    doc.experiment.active = true;
     EXPECT_FALSE(tracker.IsModified(doc));
     tracker.MarkModified();
     EXPECT_TRUE(tracker.IsModified(doc));

@@ -28,17 +28,17 @@ protected:
 };
 
 TEST_F(DocumentFileTest, SavedFileOpensAsTheSameDocumentAndNoTemporaryFileStays) {
-    const CZorvelDoc doc = RichDocument();
+    const Document doc = RichDocument();
     ASSERT_EQ(SaveDocument(path, doc), std::nullopt);
     EXPECT_EQ(ReadBytes(path), SerializeDocument(doc));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"lab1.zv"});
 
-    CZorvelDoc back(DefaultPrefs());
+    Document back(DefaultPrefs());
     ASSERT_EQ(LoadDocument(path, back), std::nullopt);
     EXPECT_EQ(SerializeDocument(back), SerializeDocument(doc));
 
     // Saving again replaces the file.
-    back.m_RestResults.clear();
+    back.resting.results.clear();
     ASSERT_EQ(SaveDocument(path, back), std::nullopt);
     EXPECT_EQ(ReadBytes(path), SerializeDocument(back));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"lab1.zv"});
@@ -63,7 +63,7 @@ TEST_F(DocumentFileTest, OpenFailuresNameThePathAndLeaveTheDocumentAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        CZorvelDoc doc = RichDocument();
+        Document doc = RichDocument();
         const auto before = SerializeDocument(doc);
         EXPECT_EQ(LoadDocument(c.path, doc), std::optional<std::string>(c.message));
         EXPECT_EQ(SerializeDocument(doc), before);
@@ -76,7 +76,7 @@ TEST_F(DocumentFileTest, UnreadableFileIsAccessDenied) {
     if (::access(path.c_str(), R_OK) == 0) {
         GTEST_SKIP() << "permissions do not bind this user (root)";
     }
-    CZorvelDoc doc(DefaultPrefs());
+    Document doc(DefaultPrefs());
     EXPECT_EQ(LoadDocument(path, doc), "Access to " + path + " was denied.");
 }
 
@@ -91,7 +91,7 @@ TEST_F(DocumentFileTest, OpeningNeverWritesTheFile) {
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
         struct stat before {};
         ASSERT_EQ(::stat(path.c_str(), &before), 0);
-        CZorvelDoc doc(DefaultPrefs());
+        Document doc(DefaultPrefs());
         EXPECT_EQ(LoadDocument(path, doc).has_value(), refused);
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -105,10 +105,10 @@ TEST_F(DocumentFileTest, OpeningNeverWritesTheFile) {
 
 TEST_F(DocumentFileTest, ZeroLengthFileOpensAsAnEmptyDocument) {
     WriteBytes(path, {});
-    CZorvelDoc doc = RichDocument();
+    Document doc = RichDocument();
     EXPECT_EQ(LoadDocument(path, doc), std::nullopt);
-    EXPECT_TRUE(doc.m_RestResults.empty());
-    EXPECT_EQ(doc.m_Prefs.computerId, -17);
+    EXPECT_TRUE(doc.resting.results.empty());
+    EXPECT_EQ(doc.prefs.computerId, -17);
 }
 
 TEST_F(DocumentFileTest, SaveFailuresNameThePath) {
@@ -140,7 +140,7 @@ TEST_F(DocumentFileTest, SaveKeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(st.st_mode & 0777, 0644U);
 
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_EQ(SaveDocument(path, CZorvelDoc(DefaultPrefs())), std::nullopt);
+    ASSERT_EQ(SaveDocument(path, Document(DefaultPrefs())), std::nullopt);
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640U);
     ::umask(oldMask);
@@ -159,17 +159,17 @@ TEST_F(DocumentFileTest, SaveThroughALinkReplacesItsTarget) {
 }
 
 // A document far larger than the room left.
-CZorvelDoc BigDocument() {
-    CZorvelDoc doc = RichDocument();
+Document BigDocument() {
+    Document doc = RichDocument();
     for (int i = 0; i < 200; ++i) {
-        doc.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>(testing::MakeTrace(i)));
+        doc.resting.traces.push_back(std::make_unique<CroTrace>(testing::MakeTrace(i)));
     }
     return doc;
 }
 
 // The file-size limit stands in for a full disk: the write stops part-way with EFBIG.
 TEST_F(DocumentFileTest, SaveCutShortByAFullDiskKeepsTheOldFile) {
-    ASSERT_EQ(SaveDocument(path, CZorvelDoc(DefaultPrefs())), std::nullopt);
+    ASSERT_EQ(SaveDocument(path, Document(DefaultPrefs())), std::nullopt);
     const auto old = ReadBytes(path);
     const std::string expected = "Disk full while accessing " + path + ".";
 

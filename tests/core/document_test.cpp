@@ -19,132 +19,132 @@ Preferences DefaultPrefs() {
 }
 
 // Every member a student's work can change, set away from its initial value.
-void FillWithWork(CZorvelDoc& doc) {
-    doc.m_Prefs.computerId = 42;
-    doc.m_bExptActive = 1;
-    doc.m_RestRatio = 0.013;
-    doc.m_KoRest = 20.0;
-    doc.m_KoAction = 4.0;
-    doc.m_NaoRest = 135.5;
-    doc.m_NaoAction = 75.0;
-    doc.m_Temp = 300.0;
-    doc.m_CholoAction = 75.5;
-    doc.m_EKGroup = -50.0;
-    doc.m_ENaGroup = 40.0;
-    doc.m_bShowEqLines = 1;
-    doc.m_EK = -50.1;
-    doc.m_ENa = 40.1;
-    doc.m_PeakRatio = 20.0;
-    doc.m_AhpRatio = 0.002;
-    doc.m_bScrollToEnd = 1;
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>());
-    doc.m_ActionResults.push_back(std::make_unique<CActionResult>());
-    doc.m_GroupTraces.push_back(std::make_unique<C_CRO_Trace>());
-    doc.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>());
-    doc.m_ActionTraces.push_back(std::make_unique<C_CRO_Trace>());
-    doc.m_RestPoints[0].Ko = 5.0;
-    doc.m_ActionPoints[0].Nao = 50.0;
-    doc.m_bRestFitDone = 1;
-    doc.m_bActionFitDone = 1;
-    doc.m_nRestPoints = 1;
-    doc.m_nActionPoints = 1;
-    doc.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>());
-    doc.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>());
-    doc.m_pBestRestTrial = doc.m_RestTrials[0].get();
-    doc.m_pBestActionTrial = doc.m_ActionTrials[0].get();
-    doc.m_RestCurve[0].x = 0.1;
-    doc.m_ActionCurve[0].x = 1.0;
-    doc.m_nRestCurve = 151;
-    doc.m_nActionCurve = 103;
-    doc.m_BilayerVm = -12.5;
-    doc.m_bBilayerVm = 1;
-    doc.m_BilayerTrace.m_Samples[79] = -12.5;
+void FillWithWork(Document& doc) {
+    doc.prefs.computerId = 42;
+    doc.experiment.active = true;
+    doc.resting.ratio = 0.013;
+    doc.resting.ko = 20.0;
+    doc.action.ko = 4.0;
+    doc.resting.nao = 135.5;
+    doc.action.nao = 75.0;
+    doc.temperature = 300.0;
+    doc.action.cholo = 75.5;
+    doc.experiment.ekGroup = -50.0;
+    doc.experiment.enaGroup = 40.0;
+    doc.experiment.showEqLines = true;
+    doc.experiment.ek = -50.1;
+    doc.experiment.ena = 40.1;
+    doc.action.peakRatio = 20.0;
+    doc.action.ahpRatio = 0.002;
+    doc.experiment.scrollToEnd = true;
+    doc.resting.results.push_back(std::make_unique<RestingResult>());
+    doc.action.results.push_back(std::make_unique<ActionResult>());
+    doc.experiment.groupTraces.push_back(std::make_unique<CroTrace>());
+    doc.resting.traces.push_back(std::make_unique<CroTrace>());
+    doc.action.traces.push_back(std::make_unique<CroTrace>());
+    doc.restingGraph.points[0].ko = 5.0;
+    doc.actionGraph.points[0].nao = 50.0;
+    doc.restingGraph.fitDone = true;
+    doc.actionGraph.fitDone = true;
+    doc.restingGraph.pointCount = 1;
+    doc.actionGraph.pointCount = 1;
+    doc.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>());
+    doc.actionGraph.trials.push_back(std::make_unique<CurveFitTrial>());
+    doc.restingGraph.bestTrial = doc.restingGraph.trials[0].get();
+    doc.actionGraph.bestTrial = doc.actionGraph.trials[0].get();
+    doc.restingGraph.curve[0].x = 0.1;
+    doc.actionGraph.curve[0].x = 1.0;
+    doc.restingGraph.curveCount = 151;
+    doc.actionGraph.curveCount = 103;
+    doc.bilayer.vm = -12.5;
+    doc.bilayer.vmShown = true;
+    doc.bilayer.trace.samples[79] = -12.5;
 }
 
 // The members DeleteContents resets, compared with their state in a new document.
-void ExpectResetAsNew(const CZorvelDoc& doc) {
-    const CZorvelDoc fresh(DefaultPrefs());
-    EXPECT_EQ(doc.m_bExptActive, fresh.m_bExptActive);
-    EXPECT_EQ(doc.m_RestRatio, fresh.m_RestRatio);
-    EXPECT_EQ(doc.m_KoRest, fresh.m_KoRest);
-    EXPECT_EQ(doc.m_KoAction, fresh.m_KoAction);
-    EXPECT_EQ(doc.m_NaoRest, fresh.m_NaoRest);
-    EXPECT_EQ(doc.m_NaoAction, fresh.m_NaoAction);
-    EXPECT_EQ(doc.m_Temp, fresh.m_Temp);
-    EXPECT_EQ(doc.m_CholoAction, fresh.m_CholoAction);
-    EXPECT_EQ(doc.m_EKGroup, fresh.m_EKGroup);
-    EXPECT_EQ(doc.m_ENaGroup, fresh.m_ENaGroup);
-    EXPECT_EQ(doc.m_bShowEqLines, fresh.m_bShowEqLines);
-    EXPECT_EQ(doc.m_EK, fresh.m_EK);
-    EXPECT_EQ(doc.m_ENa, fresh.m_ENa);
-    EXPECT_EQ(doc.m_PeakRatio, fresh.m_PeakRatio);
-    EXPECT_EQ(doc.m_AhpRatio, fresh.m_AhpRatio);
-    EXPECT_EQ(doc.m_bScrollToEnd, fresh.m_bScrollToEnd);
-    EXPECT_TRUE(doc.m_RestResults.empty());
-    EXPECT_TRUE(doc.m_ActionResults.empty());
-    EXPECT_TRUE(doc.m_GroupTraces.empty());
-    EXPECT_TRUE(doc.m_RestTraces.empty());
-    EXPECT_TRUE(doc.m_ActionTraces.empty());
-    EXPECT_EQ(doc.m_bRestFitDone, 0);
-    EXPECT_EQ(doc.m_bActionFitDone, 0);
-    EXPECT_EQ(doc.m_nRestPoints, 0);
-    EXPECT_EQ(doc.m_nActionPoints, 0);
-    EXPECT_TRUE(doc.m_RestTrials.empty());
-    EXPECT_TRUE(doc.m_ActionTrials.empty());
-    EXPECT_EQ(doc.m_pBestRestTrial, nullptr);
-    EXPECT_EQ(doc.m_pBestActionTrial, nullptr);
-    EXPECT_EQ(doc.m_nRestCurve, 0);
-    EXPECT_EQ(doc.m_nActionCurve, 0);
+void ExpectResetAsNew(const Document& doc) {
+    const Document fresh(DefaultPrefs());
+    EXPECT_EQ(doc.experiment.active, fresh.experiment.active);
+    EXPECT_EQ(doc.resting.ratio, fresh.resting.ratio);
+    EXPECT_EQ(doc.resting.ko, fresh.resting.ko);
+    EXPECT_EQ(doc.action.ko, fresh.action.ko);
+    EXPECT_EQ(doc.resting.nao, fresh.resting.nao);
+    EXPECT_EQ(doc.action.nao, fresh.action.nao);
+    EXPECT_EQ(doc.temperature, fresh.temperature);
+    EXPECT_EQ(doc.action.cholo, fresh.action.cholo);
+    EXPECT_EQ(doc.experiment.ekGroup, fresh.experiment.ekGroup);
+    EXPECT_EQ(doc.experiment.enaGroup, fresh.experiment.enaGroup);
+    EXPECT_EQ(doc.experiment.showEqLines, fresh.experiment.showEqLines);
+    EXPECT_EQ(doc.experiment.ek, fresh.experiment.ek);
+    EXPECT_EQ(doc.experiment.ena, fresh.experiment.ena);
+    EXPECT_EQ(doc.action.peakRatio, fresh.action.peakRatio);
+    EXPECT_EQ(doc.action.ahpRatio, fresh.action.ahpRatio);
+    EXPECT_EQ(doc.experiment.scrollToEnd, fresh.experiment.scrollToEnd);
+    EXPECT_TRUE(doc.resting.results.empty());
+    EXPECT_TRUE(doc.action.results.empty());
+    EXPECT_TRUE(doc.experiment.groupTraces.empty());
+    EXPECT_TRUE(doc.resting.traces.empty());
+    EXPECT_TRUE(doc.action.traces.empty());
+    EXPECT_EQ(doc.restingGraph.fitDone, 0);
+    EXPECT_EQ(doc.actionGraph.fitDone, 0);
+    EXPECT_EQ(doc.restingGraph.pointCount, 0);
+    EXPECT_EQ(doc.actionGraph.pointCount, 0);
+    EXPECT_TRUE(doc.restingGraph.trials.empty());
+    EXPECT_TRUE(doc.actionGraph.trials.empty());
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
+    EXPECT_EQ(doc.actionGraph.bestTrial, nullptr);
+    EXPECT_EQ(doc.restingGraph.curveCount, 0);
+    EXPECT_EQ(doc.actionGraph.curveCount, 0);
 }
 
 TEST(Document, NewDocumentHasTheInitialValues) {
     Preferences prefs = DefaultPrefs();
     prefs.computerId = 9;
-    const CZorvelDoc doc(prefs);
-    EXPECT_EQ(doc.m_Prefs.computerId, 9);  // a copy of the program's preferences
-    EXPECT_EQ(doc.m_KoRest, 0.5);
-    EXPECT_EQ(doc.m_KoAction, 5.0);
-    EXPECT_EQ(doc.m_NaoRest, 155.0);
-    EXPECT_EQ(doc.m_NaoAction, 150.0);
-    EXPECT_EQ(doc.m_Temp, 293.16);
-    EXPECT_EQ(doc.m_EK, 1.0);  // 1, not 0
-    EXPECT_EQ(doc.m_ENa, 1.0);
-    EXPECT_EQ(doc.m_RestRatio, 0.0);
-    EXPECT_EQ(doc.m_CholoAction, 0.0);
-    EXPECT_EQ(doc.m_BilayerVm, 0.0);
-    EXPECT_EQ(doc.m_bBilayerVm, 0);
-    for (double v : doc.m_BilayerTrace.m_Samples) {
+    const Document doc(prefs);
+    EXPECT_EQ(doc.prefs.computerId, 9);  // a copy of the program's preferences
+    EXPECT_EQ(doc.resting.ko, 0.5);
+    EXPECT_EQ(doc.action.ko, 5.0);
+    EXPECT_EQ(doc.resting.nao, 155.0);
+    EXPECT_EQ(doc.action.nao, 150.0);
+    EXPECT_EQ(doc.temperature, 293.16);
+    EXPECT_EQ(doc.experiment.ek, 1.0);  // 1, not 0
+    EXPECT_EQ(doc.experiment.ena, 1.0);
+    EXPECT_EQ(doc.resting.ratio, 0.0);
+    EXPECT_EQ(doc.action.cholo, 0.0);
+    EXPECT_EQ(doc.bilayer.vm, 0.0);
+    EXPECT_EQ(doc.bilayer.vmShown, 0);
+    for (double v : doc.bilayer.trace.samples) {
         EXPECT_EQ(v, 0.0);
     }
     ExpectResetAsNew(doc);
 }
 
 TEST(Document, DeleteContentsKeepsPreferencesBilayerAndArrayContents) {
-    CZorvelDoc doc(DefaultPrefs());
+    Document doc(DefaultPrefs());
     FillWithWork(doc);
     doc.DeleteContents();
     ExpectResetAsNew(doc);
-    EXPECT_EQ(doc.m_Prefs.computerId, 42);
-    EXPECT_EQ(doc.m_BilayerVm, -12.5);
-    EXPECT_EQ(doc.m_bBilayerVm, 1);
-    EXPECT_EQ(doc.m_BilayerTrace.m_Samples[79], -12.5);
+    EXPECT_EQ(doc.prefs.computerId, 42);
+    EXPECT_EQ(doc.bilayer.vm, -12.5);
+    EXPECT_EQ(doc.bilayer.vmShown, 1);
+    EXPECT_EQ(doc.bilayer.trace.samples[79], -12.5);
     // Only the counts go; the entries stay for the editor and the next file to overwrite.
-    EXPECT_EQ(doc.m_RestPoints[0].Ko, 5.0);
-    EXPECT_EQ(doc.m_ActionPoints[0].Nao, 50.0);
-    EXPECT_EQ(doc.m_RestCurve[0].x, 0.1);
-    EXPECT_EQ(doc.m_ActionCurve[0].x, 1.0);
+    EXPECT_EQ(doc.restingGraph.points[0].ko, 5.0);
+    EXPECT_EQ(doc.actionGraph.points[0].nao, 50.0);
+    EXPECT_EQ(doc.restingGraph.curve[0].x, 0.1);
+    EXPECT_EQ(doc.actionGraph.curve[0].x, 1.0);
 }
 
 TEST(Document, ClearingTrialsLeavesNoBestTrialAndTouchesOnlyItsKind) {
-    CZorvelDoc doc(DefaultPrefs());
+    Document doc(DefaultPrefs());
     FillWithWork(doc);
     doc.ClearRestTrials();
-    EXPECT_TRUE(doc.m_RestTrials.empty());
-    EXPECT_EQ(doc.m_pBestRestTrial, nullptr);
-    EXPECT_EQ(doc.m_pBestActionTrial, doc.m_ActionTrials[0].get());
+    EXPECT_TRUE(doc.restingGraph.trials.empty());
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
+    EXPECT_EQ(doc.actionGraph.bestTrial, doc.actionGraph.trials[0].get());
     doc.ClearActionTrials();
-    EXPECT_EQ(doc.m_pBestActionTrial, nullptr);
-    EXPECT_EQ(doc.m_RestResults.size(), 1u);
+    EXPECT_EQ(doc.actionGraph.bestTrial, nullptr);
+    EXPECT_EQ(doc.resting.results.size(), 1u);
 }
 
 struct CollectingNotifier : Notifier {
@@ -156,14 +156,14 @@ struct CollectingNotifier : Notifier {
 };
 
 TEST(TraceSample, OutOfRangeIndexWarnsAndGivesSampleZero) {
-    C_CRO_Trace trace;
-    trace.m_Samples[0] = -70.0;
-    trace.m_Samples[79] = 30.0;
+    CroTrace trace;
+    trace.samples[0] = -70.0;
+    trace.samples[79] = 30.0;
     CollectingNotifier notifier;
     EXPECT_EQ(trace.Sample(79, &notifier), 30.0);
     EXPECT_TRUE(notifier.texts.empty());
     for (int bad : {80, -1, 1000000}) {
-        EXPECT_EQ(&trace.Sample(bad, &notifier), &trace.m_Samples[0]) << bad;
+        EXPECT_EQ(&trace.Sample(bad, &notifier), &trace.samples[0]) << bad;
     }
     ASSERT_EQ(notifier.texts.size(), 3u);
     EXPECT_EQ(notifier.texts[0], "Error: Array Index Out of Range on C_CRO_Trace Array");

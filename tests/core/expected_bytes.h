@@ -25,16 +25,16 @@ public:
         return U16(0xFFFF).U16(1).U16(static_cast<std::uint16_t>(name.size())).Text(name);
     }
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    std::size_t size() const { return bytes_.size(); }
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    std::size_t size() const { return m_bytes.size(); }
 
 private:
     Expected& Put(const void* p, std::size_t n) {
         const auto* b = static_cast<const std::uint8_t*>(p);
-        bytes_.insert(bytes_.end(), b, b + n);
+        m_bytes.insert(m_bytes.end(), b, b + n);
         return *this;
     }
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> m_bytes;
 };
 
 // The bytes at `offset` are `expected`; on a mismatch names the first differing offset.

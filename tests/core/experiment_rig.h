@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/preferences.h"
 #include "core/document.h"
 #include "core/experiment_simulation.h"
+#include "core/preferences.h"
 #include "core/random.h"
-#include "core/sim_fakes.h"
 #include "core/recording_wave_output.h"
+#include "core/sim_fakes.h"
 
 namespace zorvel::testing {
 
@@ -33,7 +33,7 @@ struct ExperimentRig {
         log.events.clear();
     }
 
-    CZorvelDoc doc;
+    Document doc;
     RandomGenerator rng;
     EventLog log;
     ScriptedStudent student;

@@ -26,7 +26,7 @@ struct Running : ExperimentRig {
     }
     CellState State(int i) const { return sim.Cells()[static_cast<std::size_t>(i)].GetState(); }
     bool AnyInside() const {
-        for (const CCell& c : sim.Cells()) {
+        for (const Cell& c : sim.Cells()) {
             bool near = false;
             if (c.HitTest(sim.Electrode().tipX, sim.Electrode().tipY, near)) {
                 return true;
@@ -67,7 +67,7 @@ TEST_P(Entry, PierceOrDamage) {
     ASSERT_FALSE(rig.AnyInside()) << c.name;
     ASSERT_EQ(rig.MoveUntilEntry(c.motion), c.cell) << c.name;
     EXPECT_EQ(rig.State(c.cell), c.result) << c.name;
-    const CCell& cell = rig.sim.Cells()[static_cast<std::size_t>(c.cell)];
+    const Cell& cell = rig.sim.Cells()[static_cast<std::size_t>(c.cell)];
     if (c.result == CellState::Damaged) {
         EXPECT_EQ(cell.GetVm(), 0.0) << c.name;
         EXPECT_EQ(cell.GetVpeak(), 0.0) << c.name;
@@ -78,9 +78,9 @@ TEST_P(Entry, PierceOrDamage) {
         EXPECT_EQ(rig.sim.Electrode().pendingActionCell, c.cell) << c.name;
     }
     // Every entry leaves the cell's own trace.
-    ASSERT_EQ(rig.doc.m_GroupTraces.size(), 1u) << c.name;
+    ASSERT_EQ(rig.doc.experiment.groupTraces.size(), 1u) << c.name;
     EXPECT_EQ(rig.sim.OwnTraceIndex(c.cell), 0) << c.name;
-    EXPECT_NEAR(rig.doc.m_GroupTraces[0]->m_Samples[5], cell.GetVm(), 2.0) << c.name;
+    EXPECT_NEAR(rig.doc.experiment.groupTraces[0]->samples[5], cell.GetVm(), 2.0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +120,7 @@ TEST(Entry, ReenteringAPiercedCellChangesNothing) {
     EXPECT_EQ(rig.sim.Electrode().insideNow, 1);
     EXPECT_EQ(rig.State(0), CellState::Pierced);
     EXPECT_EQ(rig.sim.Cells()[0].GetVm(), vm);
-    EXPECT_EQ(rig.doc.m_GroupTraces.size(), 1u);
+    EXPECT_EQ(rig.doc.experiment.groupTraces.size(), 1u);
     EXPECT_TRUE(rig.log.Only({"tone", "cell:", "oscilloscope"}).empty());
     EXPECT_EQ(rig.sim.Electrode().pendingActionCell, -1);  // the new movement cleared it
 }
@@ -176,7 +176,7 @@ TEST(Break, WithAPiercedCellRecordsTheOthers) {
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0));
     const double vm0 = rig.sim.Cells()[0].GetVm();
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 1, 0.0, false));  // pierced, then on down
-    std::array<CCell, kCellsPerGroup> atNotice;
+    std::array<Cell, kCellsPerGroup> atNotice;
     rig.student.onDialog = [&](const std::string& what) {
         if (what == "Oops") {
             for (std::size_t i = 0; i < atNotice.size(); ++i) {
@@ -192,17 +192,17 @@ TEST(Break, WithAPiercedCellRecordsTheOthers) {
     for (std::size_t i = 2; i < 5; ++i) {
         EXPECT_EQ(atNotice[i].GetState(), CellState::Damaged);
     }
-    ASSERT_EQ(rig.doc.m_RestResults.size(), 1u);
-    EXPECT_EQ(rig.doc.m_RestResults[0]->m_n, 1);
-    EXPECT_EQ(rig.doc.m_RestResults[0]->m_Vm, vm0);
-    EXPECT_EQ(rig.doc.m_RestResults[0]->m_SEM, 0.0);
+    ASSERT_EQ(rig.doc.resting.results.size(), 1u);
+    EXPECT_EQ(rig.doc.resting.results[0]->n, 1);
+    EXPECT_EQ(rig.doc.resting.results[0]->vm, vm0);
+    EXPECT_EQ(rig.doc.resting.results[0]->sem, 0.0);
     const auto order = rig.log.Only({"tone:stop", "strip", "notice", "concentration"});
     // ...the breaking step's strip, then the break handling.
     const std::vector<std::string> tail(order.end() - 5, order.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"tone:stop", "strip", "notice:Oops", "notice:PartTwo",
                                               "concentration:Enter Potassium Concentration"}));
     EXPECT_EQ(rig.sim.Electrode().broken, 0);  // the next group has begun
-    EXPECT_EQ(rig.doc.m_bExptActive, 1);
+    EXPECT_EQ(rig.doc.experiment.active, 1);
 }
 
 struct BreakCase {
@@ -214,24 +214,24 @@ class BreakWithoutPierced : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(BreakWithoutPierced, AsksForTheNextSolutionAtOnce) {
     Running rig;
-    auto kept = std::make_unique<C_CRO_Trace>();
-    kept->m_Samples.fill(-70);
-    rig.doc.m_RestTraces.push_back(std::move(kept));  // an earlier group's average
+    auto kept = std::make_unique<CroTrace>();
+    kept->samples.fill(-70);
+    rig.doc.resting.traces.push_back(std::move(kept));  // an earlier group's average
     rig.student.concentrationAnswers = {GetParam().answer};
     rig.student.yesNoAnswers = {true};
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0, 0.0, false));
     ASSERT_EQ(rig.State(0), CellState::Pierced);
     TickUntil(rig.sim, [] { return false; });  // the floor: cell 0 is lost
-    EXPECT_TRUE(rig.doc.m_RestResults.empty());
+    EXPECT_TRUE(rig.doc.resting.results.empty());
     EXPECT_EQ(rig.log.Only({"notice"}), std::vector<std::string>{"notice:Oops"});
     EXPECT_EQ(rig.log.Only({"concentration:Enter"}).size(), 1u);
-    EXPECT_EQ(rig.doc.m_bExptActive, GetParam().activeAfter ? 1 : 0);
-    EXPECT_EQ(rig.doc.m_RestTraces.size(), 1u);  // nothing deleted either way
+    EXPECT_EQ(rig.doc.experiment.active, GetParam().activeAfter ? 1 : 0);
+    EXPECT_EQ(rig.doc.resting.traces.size(), 1u);  // nothing deleted either way
     for (int i = 0; i < kCellsPerGroup; ++i) {
         EXPECT_EQ(rig.State(i), CellState::Intact);
     }
     if (GetParam().activeAfter) {
-        EXPECT_EQ(rig.doc.m_KoRest, 12.5);
+        EXPECT_EQ(rig.doc.resting.ko, 12.5);
     }
 }
 
@@ -249,7 +249,7 @@ TEST(Break, CellEnteredOnTheBreakingStepIsDamaged) {
     e.vertical = 0.9374f;  // tip 394: below cell 4 (bottom 393.8)
     ComputeTip(e, 361, 421);
     ASSERT_FALSE(rig.AnyInside());
-    std::array<CCell, kCellsPerGroup> atNotice;
+    std::array<Cell, kCellsPerGroup> atNotice;
     rig.student.onDialog = [&](const std::string& what) {
         if (what == "Oops") {
             for (std::size_t i = 0; i < atNotice.size(); ++i) {
@@ -261,7 +261,7 @@ TEST(Break, CellEnteredOnTheBreakingStepIsDamaged) {
     rig.sim.Tick();
     EXPECT_EQ(atNotice[4].GetState(), CellState::Damaged);
     EXPECT_EQ(atNotice[4].GetVm(), 0.0);  // entered, not merely ruined
-    EXPECT_TRUE(rig.doc.m_RestResults.empty());
+    EXPECT_TRUE(rig.doc.resting.results.empty());
 }
 
 // ---- completion ----
@@ -269,18 +269,18 @@ TEST(Break, CellEnteredOnTheBreakingStepIsDamaged) {
 TEST(Completion, NoPiercedCellIsRecordedWithNZero) {
     Running rig;
     rig.student.everyConcentration = "5";
-    std::optional<C_CRO_Trace> averaged;
-    rig.screen.onResultsTable = [&] { averaged = *rig.doc.m_RestTraces.back(); };
+    std::optional<CroTrace> averaged;
+    rig.screen.onResultsTable = [&] { averaged = *rig.doc.resting.traces.back(); };
     for (int i = 0; i < kCellsPerGroup; ++i) {
         ASSERT_TRUE(EnterCellFromAbove(rig.sim, i, 0.75));
     }
-    ASSERT_EQ(rig.doc.m_RestResults.size(), 1u);
-    const CRestingResult& r = *rig.doc.m_RestResults[0];
-    EXPECT_EQ(r.m_n, 0);
-    EXPECT_EQ(r.m_Vm, 0.0);
-    EXPECT_EQ(r.m_SEM, 0.0);
+    ASSERT_EQ(rig.doc.resting.results.size(), 1u);
+    const RestingResult& r = *rig.doc.resting.results[0];
+    EXPECT_EQ(r.n, 0);
+    EXPECT_EQ(r.vm, 0.0);
+    EXPECT_EQ(r.sem, 0.0);
     ASSERT_TRUE(averaged.has_value());
-    for (double v : averaged->m_Samples) {
+    for (double v : averaged->samples) {
         EXPECT_EQ(v, 0.0);  // zeros, not the damaged cells' noise
     }
     EXPECT_EQ(rig.log.Only({"notice"}),
@@ -297,8 +297,8 @@ TEST(Completion, LaterStepsStopWithoutStop) {
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 4, 0.0, false));
     EXPECT_EQ(rig.sim.Electrode().motion, ElectrodeMotion::None);
     // The experiment stopped after the cancelled solution: its average stays.
-    EXPECT_EQ(rig.doc.m_bExptActive, 0);
-    EXPECT_EQ(rig.doc.m_RestTraces.size(), 1u);
+    EXPECT_EQ(rig.doc.experiment.active, 0);
+    EXPECT_EQ(rig.doc.resting.traces.size(), 1u);
     EXPECT_EQ(rig.log.Only({"tone"}).back(), "tone:stop");
 }
 
@@ -309,19 +309,19 @@ TEST(Completion, AfterACancelledSolutionALaterStartAddsItsAverageBeside) {
     for (int i = 0; i < kCellsPerGroup; ++i) {
         ASSERT_TRUE(EnterCellFromAbove(rig.sim, i));
     }
-    ASSERT_EQ(rig.doc.m_bExptActive, 0);
-    ASSERT_EQ(rig.doc.m_RestTraces.size(), 1u);
-    const C_CRO_Trace first = *rig.doc.m_RestTraces[0];
+    ASSERT_EQ(rig.doc.experiment.active, 0);
+    ASSERT_EQ(rig.doc.resting.traces.size(), 1u);
+    const CroTrace first = *rig.doc.resting.traces[0];
     rig.student.startAnswers = {"20"};
     rig.sim.StartExperiment();
-    EXPECT_EQ(rig.doc.m_RestTraces.size(), 1u);  // the start keeps it
+    EXPECT_EQ(rig.doc.resting.traces.size(), 1u);  // the start keeps it
     rig.student.yesNoAnswers = {true};
     for (int i = 0; i < kCellsPerGroup; ++i) {
         ASSERT_TRUE(EnterCellFromAbove(rig.sim, i));
     }
-    ASSERT_EQ(rig.doc.m_RestTraces.size(), 2u);
-    EXPECT_EQ(rig.doc.m_RestTraces[0]->m_Samples, first.m_Samples);
-    EXPECT_EQ(rig.doc.m_RestResults.size(), 2u);
+    ASSERT_EQ(rig.doc.resting.traces.size(), 2u);
+    EXPECT_EQ(rig.doc.resting.traces[0]->samples, first.samples);
+    EXPECT_EQ(rig.doc.resting.results.size(), 2u);
     EXPECT_FALSE(rig.student.scriptRanOut);
 }
 
@@ -363,9 +363,9 @@ TEST_P(Finish, Options) {
     rig.log.events.clear();
     rig.sim.FinishExperiment();
     EXPECT_EQ(rig.State(0), c.newGroup ? CellState::Intact : CellState::Pierced);
-    EXPECT_EQ(rig.doc.m_GroupTraces.size(), c.newGroup ? 0u : 1u);
-    EXPECT_EQ(rig.doc.m_bExptActive, c.activeAfter ? 1 : 0);
-    EXPECT_TRUE(rig.doc.m_RestResults.empty());
+    EXPECT_EQ(rig.doc.experiment.groupTraces.size(), c.newGroup ? 0u : 1u);
+    EXPECT_EQ(rig.doc.experiment.active, c.activeAfter ? 1 : 0);
+    EXPECT_TRUE(rig.doc.resting.results.empty());
     EXPECT_EQ(rig.log.Only({"buttons"}).size(), c.activeAfter ? 0u : 1u);
     if (!c.activeAfter) {
         EXPECT_EQ(rig.log.Only({"tone"}).back(), "tone:stop");
@@ -390,12 +390,12 @@ class ClearData : public ::testing::TestWithParam<std::tuple<ExperimentKind, boo
 TEST_P(ClearData, AsksAndClearsOnlyItsOwnExperiment) {
     const auto [kind, yes] = GetParam();
     ExperimentRig rig(kind);
-    rig.doc.m_RestResults.push_back(std::make_unique<CRestingResult>());
-    rig.doc.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>());
-    rig.doc.m_ActionResults.push_back(std::make_unique<CActionResult>());
-    rig.doc.m_ActionTraces.push_back(std::make_unique<C_CRO_Trace>());
-    rig.doc.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>());
-    rig.doc.m_nRestPoints = 3;
+    rig.doc.resting.results.push_back(std::make_unique<RestingResult>());
+    rig.doc.resting.traces.push_back(std::make_unique<CroTrace>());
+    rig.doc.action.results.push_back(std::make_unique<ActionResult>());
+    rig.doc.action.traces.push_back(std::make_unique<CroTrace>());
+    rig.doc.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>());
+    rig.doc.restingGraph.pointCount = 3;
     rig.student.yesNoAnswers = {yes};
     rig.sim.ClearData();
     const bool rest = kind == ExperimentKind::Resting;
@@ -403,12 +403,12 @@ TEST_P(ClearData, AsksAndClearsOnlyItsOwnExperiment) {
               std::vector<std::string>{
                   std::string("yesno:") +
                   (rest ? kClearRestResultsQuestion : kClearActionResultsQuestion) + " [No]"});
-    EXPECT_EQ(rig.doc.m_RestResults.size(), yes && rest ? 0u : 1u);
-    EXPECT_EQ(rig.doc.m_RestTraces.size(), yes && rest ? 0u : 1u);
-    EXPECT_EQ(rig.doc.m_ActionResults.size(), yes && !rest ? 0u : 1u);
-    EXPECT_EQ(rig.doc.m_ActionTraces.size(), yes && !rest ? 0u : 1u);
-    EXPECT_EQ(rig.doc.m_RestTrials.size(), 1u);
-    EXPECT_EQ(rig.doc.m_nRestPoints, 3);
+    EXPECT_EQ(rig.doc.resting.results.size(), yes && rest ? 0u : 1u);
+    EXPECT_EQ(rig.doc.resting.traces.size(), yes && rest ? 0u : 1u);
+    EXPECT_EQ(rig.doc.action.results.size(), yes && !rest ? 0u : 1u);
+    EXPECT_EQ(rig.doc.action.traces.size(), yes && !rest ? 0u : 1u);
+    EXPECT_EQ(rig.doc.restingGraph.trials.size(), 1u);
+    EXPECT_EQ(rig.doc.restingGraph.pointCount, 3);
     EXPECT_EQ(rig.log.Only({"view"}).size(), yes ? 1u : 0u);
 }
 
@@ -438,19 +438,19 @@ TEST(NextSolution, CancelNeedsAYes) {
                   "concentration:cancel", "yesno:Do you really want to finish the experiment?",
                   "message:Please enter a number between 0.5 and 150.", "concentration:cancel",
                   "yesno:Do you really want to finish the experiment?"}));
-    EXPECT_EQ(rig.doc.m_bExptActive, 0);
-    EXPECT_EQ(rig.doc.m_KoRest, 5.0);
-    EXPECT_EQ(rig.doc.m_RestResults.size(), 1u);
+    EXPECT_EQ(rig.doc.experiment.active, 0);
+    EXPECT_EQ(rig.doc.resting.ko, 5.0);
+    EXPECT_EQ(rig.doc.resting.results.size(), 1u);
     EXPECT_FALSE(rig.student.scriptRanOut);
 }
 
 TEST(Start, CancelChangesNothing) {
     ExperimentRig rig(ExperimentKind::Action);
-    rig.doc.m_NaoAction = 400;  // from a file: proposed as 5, kept as it is on Cancel
+    rig.doc.action.nao = 400;  // from a file: proposed as 5, kept as it is on Cancel
     rig.student.startAnswers = {std::nullopt};
     rig.sim.StartExperiment();
-    EXPECT_EQ(rig.doc.m_bExptActive, 0);
-    EXPECT_EQ(rig.doc.m_NaoAction, 400);
+    EXPECT_EQ(rig.doc.experiment.active, 0);
+    EXPECT_EQ(rig.doc.action.nao, 400);
     EXPECT_EQ(rig.student.requests.at(0).value, 5.0);
     EXPECT_EQ(rig.log.Only({"view", "buttons"}).size(), 0u);
 }
@@ -459,10 +459,10 @@ TEST(Start, NewGroupFollowsTheSolution) {
     ExperimentRig rig(ExperimentKind::Resting, 5, 2);
     rig.student.startAnswers = {"150"};
     rig.sim.StartExperiment();
-    EXPECT_EQ(rig.doc.m_NaoRest, 5.5);
-    EXPECT_NEAR(rig.doc.m_EK, 0.0, 1e-12);
-    EXPECT_NEAR(rig.doc.m_RestRatio, 0.014, 0.004);
-    EXPECT_EQ(rig.doc.m_Temp, 293.16);
+    EXPECT_EQ(rig.doc.resting.nao, 5.5);
+    EXPECT_NEAR(rig.doc.experiment.ek, 0.0, 1e-12);
+    EXPECT_NEAR(rig.doc.resting.ratio, 0.014, 0.004);
+    EXPECT_EQ(rig.doc.temperature, 293.16);
     EXPECT_EQ(rig.log.Only({"buttons", "view", "tone"}),
               (std::vector<std::string>{"buttons", "view", "tone:sound 50.00 100 2", "view"}));
     EXPECT_FLOAT_EQ(rig.sim.Electrode().horizontal, 0.3f);
@@ -514,7 +514,7 @@ TEST(Tone, SilentModeOpensNoDevice) {
 TEST(Tone, SoundModeChangeUpdatesTheTone) {
     Running rig;
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0));
-    rig.doc.m_Prefs.soundMode = 1;
+    rig.doc.prefs.soundMode = 1;
     rig.log.events.clear();
     rig.sim.SoundModeChanged();
     char expected[80];
@@ -525,11 +525,11 @@ TEST(Tone, SoundModeChangeUpdatesTheTone) {
 
 TEST(Tone, MeanCellNernstFollowsThePiercedCells) {
     Running rig;
-    EXPECT_EQ(rig.doc.m_EKGroup, 0.0);
+    EXPECT_EQ(rig.doc.experiment.ekGroup, 0.0);
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0));
-    const CCell& c = rig.sim.Cells()[0];
-    EXPECT_NEAR(rig.doc.m_EKGroup, NernstPotential(293.16, 5.0 / c.GetKi()), 1e-9);
-    EXPECT_NEAR(rig.doc.m_ENaGroup, NernstPotential(293.16, 150.5 / c.GetNai()), 1e-9);
+    const Cell& c = rig.sim.Cells()[0];
+    EXPECT_NEAR(rig.doc.experiment.ekGroup, NernstPotential(293.16, 5.0 / c.GetKi()), 1e-9);
+    EXPECT_NEAR(rig.doc.experiment.enaGroup, NernstPotential(293.16, 150.5 / c.GetNai()), 1e-9);
 }
 
 }  // namespace

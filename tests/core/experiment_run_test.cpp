@@ -39,11 +39,11 @@ double Sem(const std::vector<double>& v) {
 // Snapshots taken while the experiment runs: each cell as it was entered, the group's traces
 // just before they are averaged, and each averaged trace as the results table redraws.
 struct Snapshots {
-    std::array<CCell, kCellsPerGroup> entered;
-    std::vector<C_CRO_Trace> groupTraces;
-    std::vector<std::vector<C_CRO_Trace>> groups;  // group traces of every recorded group
-    std::vector<C_CRO_Trace> averaged;
-    std::vector<std::array<CCell, kCellsPerGroup>> cellsAtPartOne;
+    std::array<Cell, kCellsPerGroup> entered;
+    std::vector<CroTrace> groupTraces;
+    std::vector<std::vector<CroTrace>> groups;  // group traces of every recorded group
+    std::vector<CroTrace> averaged;
+    std::vector<std::array<Cell, kCellsPerGroup>> cellsAtPartOne;
     std::vector<int> scrollToEnd;
 
     void Attach(ExperimentRig& rig, ExperimentKind kind) {
@@ -51,23 +51,23 @@ struct Snapshots {
             entered[static_cast<std::size_t>(i)] = rig.sim.Cells()[static_cast<std::size_t>(i)];
         };
         rig.screen.onOscilloscope = [this, &rig] {
-            if (!rig.doc.m_GroupTraces.empty()) {
+            if (!rig.doc.experiment.groupTraces.empty()) {
                 groupTraces.clear();
-                for (const auto& t : rig.doc.m_GroupTraces) {
+                for (const auto& t : rig.doc.experiment.groupTraces) {
                     groupTraces.push_back(*t);
                 }
             }
         };
         rig.screen.onResultsTable = [this, &rig, kind] {
             const auto& list =
-                kind == ExperimentKind::Resting ? rig.doc.m_RestTraces : rig.doc.m_ActionTraces;
+                kind == ExperimentKind::Resting ? rig.doc.resting.traces : rig.doc.action.traces;
             averaged.push_back(*list.back());
             groups.push_back(groupTraces);
-            scrollToEnd.push_back(rig.doc.m_bScrollToEnd);
+            scrollToEnd.push_back(rig.doc.experiment.scrollToEnd);
         };
         rig.student.onDialog = [this, &rig](const std::string& what) {
             if (what == "PartOne") {
-                std::array<CCell, kCellsPerGroup> cells;
+                std::array<Cell, kCellsPerGroup> cells;
                 for (std::size_t i = 0; i < cells.size(); ++i) {
                     cells[i] = rig.sim.Cells()[i];
                 }
@@ -77,14 +77,14 @@ struct Snapshots {
     }
 };
 
-void ExpectAverageOf(const C_CRO_Trace& averaged, const std::vector<C_CRO_Trace>& traces,
+void ExpectAverageOf(const CroTrace& averaged, const std::vector<CroTrace>& traces,
                      const std::vector<int>& which) {
     for (std::size_t p = 0; p < kTraceSamples; ++p) {
         double sum = 0;
         for (int i : which) {
-            sum += traces[static_cast<std::size_t>(i)].m_Samples[p];
+            sum += traces[static_cast<std::size_t>(i)].samples[p];
         }
-        EXPECT_NEAR(averaged.m_Samples[p], sum / static_cast<double>(which.size()), 1e-9) << p;
+        EXPECT_NEAR(averaged.samples[p], sum / static_cast<double>(which.size()), 1e-9) << p;
     }
 }
 
@@ -97,9 +97,9 @@ TEST(RestingExperiment, WholeRunFromAScript) {
     rig.student.yesNoAnswers = {true};
 
     rig.sim.StartExperiment();
-    ASSERT_EQ(rig.doc.m_bExptActive, 1);
-    EXPECT_EQ(rig.doc.m_KoRest, 5.0);
-    EXPECT_EQ(rig.doc.m_NaoRest, 150.5);
+    ASSERT_EQ(rig.doc.experiment.active, 1);
+    EXPECT_EQ(rig.doc.resting.ko, 5.0);
+    EXPECT_EQ(rig.doc.resting.nao, 150.5);
     ASSERT_EQ(rig.student.requests.size(), 1u);
     EXPECT_EQ(rig.student.requests[0].value, 0.5);  // the document's initial [K]o
     EXPECT_EQ(rig.student.requests[0].prompt,
@@ -111,24 +111,24 @@ TEST(RestingExperiment, WholeRunFromAScript) {
         std::vector<double> vms;
         for (int i = 0; i < kCellsPerGroup; ++i) {
             ASSERT_TRUE(EnterCellFromAbove(rig.sim, i)) << "group " << group << " cell " << i;
-            const CCell& c = snap.entered[static_cast<std::size_t>(i)];
+            const Cell& c = snap.entered[static_cast<std::size_t>(i)];
             EXPECT_EQ(c.GetState(), CellState::Pierced) << "group " << group << " cell " << i;
             vms.push_back(c.GetVm());
         }
-        ASSERT_EQ(rig.doc.m_RestResults.size(), static_cast<std::size_t>(group + 1));
-        const CRestingResult& r = *rig.doc.m_RestResults.back();
-        EXPECT_EQ(r.m_Ko, kos[group]);
-        EXPECT_EQ(r.m_Nao, 155.5 - kos[group]);
-        EXPECT_EQ(r.m_n, 5);
-        EXPECT_NEAR(r.m_Vm, Mean(vms), 1e-9);
-        EXPECT_NEAR(r.m_SEM, Sem(vms), 1e-9);
-        EXPECT_GT(r.m_SEM, 0.0);
-        EXPECT_NEAR(r.m_EK, NernstPotential(293.16, kos[group] / 150.0), 1e-9);
-        EXPECT_NEAR(r.m_ENa, NernstPotential(293.16, (155.5 - kos[group]) / 15.0), 1e-9);
+        ASSERT_EQ(rig.doc.resting.results.size(), static_cast<std::size_t>(group + 1));
+        const RestingResult& r = *rig.doc.resting.results.back();
+        EXPECT_EQ(r.ko, kos[group]);
+        EXPECT_EQ(r.nao, 155.5 - kos[group]);
+        EXPECT_EQ(r.n, 5);
+        EXPECT_NEAR(r.vm, Mean(vms), 1e-9);
+        EXPECT_NEAR(r.sem, Sem(vms), 1e-9);
+        EXPECT_GT(r.sem, 0.0);
+        EXPECT_NEAR(r.ek, NernstPotential(293.16, kos[group] / 150.0), 1e-9);
+        EXPECT_NEAR(r.ena, NernstPotential(293.16, (155.5 - kos[group]) / 15.0), 1e-9);
         ExpectAverageOf(snap.averaged[static_cast<std::size_t>(group)],
                         snap.groups[static_cast<std::size_t>(group)], {0, 1, 2, 3, 4});
         EXPECT_EQ(snap.scrollToEnd[static_cast<std::size_t>(group)], 1);
-        EXPECT_EQ(rig.doc.m_bScrollToEnd, 0);
+        EXPECT_EQ(rig.doc.experiment.scrollToEnd, 0);
 
         // The tone: 0 mV at the start of the group, each cell's Vm on entry, 0 mV on leaving,
         // and silence once the group is complete.
@@ -153,10 +153,10 @@ TEST(RestingExperiment, WholeRunFromAScript) {
         EXPECT_EQ(tones, expected) << "group " << group;
     }
     // The second record was not followed by a new solution: its average stays.
-    EXPECT_EQ(rig.doc.m_bExptActive, 0);
-    EXPECT_EQ(rig.doc.m_RestTraces.size(), 1u);
-    EXPECT_EQ(rig.doc.m_bShowEqLines, 0);  // a fresh group of intact cells
-    for (const CCell& c : rig.sim.Cells()) {
+    EXPECT_EQ(rig.doc.experiment.active, 0);
+    EXPECT_EQ(rig.doc.resting.traces.size(), 1u);
+    EXPECT_EQ(rig.doc.experiment.showEqLines, 0);  // a fresh group of intact cells
+    for (const Cell& c : rig.sim.Cells()) {
         EXPECT_EQ(c.GetState(), CellState::Intact);
     }
     EXPECT_FALSE(rig.student.scriptRanOut);
@@ -235,10 +235,10 @@ TEST(ActionExperiment, WholeRunFromAScript) {
     rig.student.finishAnswers = {kFinishStop};
 
     rig.sim.StartExperiment();
-    ASSERT_EQ(rig.doc.m_bExptActive, 1);
-    EXPECT_EQ(rig.doc.m_NaoAction, 150.0);
-    EXPECT_EQ(rig.doc.m_KoAction, 5.0);
-    EXPECT_EQ(rig.doc.m_CholoAction, 0.5);
+    ASSERT_EQ(rig.doc.experiment.active, 1);
+    EXPECT_EQ(rig.doc.action.nao, 150.0);
+    EXPECT_EQ(rig.doc.action.ko, 5.0);
+    EXPECT_EQ(rig.doc.action.cholo, 0.5);
 
     std::vector<double> peaks;
     std::vector<double> ahps;
@@ -247,23 +247,23 @@ TEST(ActionExperiment, WholeRunFromAScript) {
         // Cell 2 is pierced but never stopped on: the next movement forfeits its action
         // potential. Cell 4 completes the group, which fires its action potential itself.
         ASSERT_TRUE(EnterCellFromAbove(rig.sim, i, 0.0, i != 2));
-        const CCell& c = snap.entered[static_cast<std::size_t>(i)];
+        const Cell& c = snap.entered[static_cast<std::size_t>(i)];
         ASSERT_EQ(c.GetState(), CellState::Pierced) << i;
         peaks.push_back(c.GetVpeak());
         ahps.push_back(c.GetVahp());
         vms.push_back(c.GetVm());
     }
-    ASSERT_EQ(rig.doc.m_ActionResults.size(), 1u);
-    const CActionResult& r = *rig.doc.m_ActionResults[0];
-    EXPECT_EQ(r.m_Nao, 150.0);
-    EXPECT_EQ(r.m_n, 5);
-    EXPECT_NEAR(r.m_Vap, Mean(peaks), 1e-9);  // cell 2's peak counts too
-    EXPECT_NEAR(r.m_SEM, Sem(peaks), 1e-9);
-    EXPECT_NEAR(r.m_Vah, Mean(ahps), 1e-9);
-    EXPECT_NEAR(r.m_ENa, NernstPotential(293.16, 150.0 / 15.0), 1e-9);
-    EXPECT_NEAR(r.m_EK, NernstPotential(293.16, 5.0 / 150.0), 1e-9);
-    EXPECT_EQ(r.m_Cholo, 0.5);
-    EXPECT_GT(r.m_Vap, 20.0);
+    ASSERT_EQ(rig.doc.action.results.size(), 1u);
+    const ActionResult& r = *rig.doc.action.results[0];
+    EXPECT_EQ(r.nao, 150.0);
+    EXPECT_EQ(r.n, 5);
+    EXPECT_NEAR(r.vap, Mean(peaks), 1e-9);  // cell 2's peak counts too
+    EXPECT_NEAR(r.sem, Sem(peaks), 1e-9);
+    EXPECT_NEAR(r.vah, Mean(ahps), 1e-9);
+    EXPECT_NEAR(r.ena, NernstPotential(293.16, 150.0 / 15.0), 1e-9);
+    EXPECT_NEAR(r.ek, NernstPotential(293.16, 5.0 / 150.0), 1e-9);
+    EXPECT_EQ(r.cholo, 0.5);
+    EXPECT_GT(r.vap, 20.0);
 
     ASSERT_EQ(snap.cellsAtPartOne.size(), 1u);
     const auto& cells = snap.cellsAtPartOne[0];
@@ -272,13 +272,13 @@ TEST(ActionExperiment, WholeRunFromAScript) {
     for (std::size_t i = 0; i < 5; ++i) {
         const bool fired = i != 2;
         EXPECT_EQ(cells[i].ActionPotentialRecorded(), fired) << i;
-        const C_CRO_Trace& t = traces[i];  // cells were entered in index order
-        EXPECT_NEAR(t.m_Samples[0], vms[i], 2.0) << i;
+        const CroTrace& t = traces[i];  // cells were entered in index order
+        EXPECT_NEAR(t.samples[0], vms[i], 2.0) << i;
         if (fired) {
-            EXPECT_NEAR(t.m_Samples[28], peaks[i], 2.0) << i;
-            EXPECT_NEAR(t.m_Samples[47], ahps[i], 2.0) << i;
+            EXPECT_NEAR(t.samples[28], peaks[i], 2.0) << i;
+            EXPECT_NEAR(t.samples[47], ahps[i], 2.0) << i;
         } else {
-            EXPECT_NEAR(t.m_Samples[28], vms[i], 2.0) << i;  // flat
+            EXPECT_NEAR(t.samples[28], vms[i], 2.0) << i;  // flat
         }
     }
     ExpectAverageOf(snap.averaged[0], traces, {0, 1, 2, 3, 4});
@@ -309,16 +309,16 @@ TEST(ActionExperiment, WholeRunFromAScript) {
     };
 
     // The second solution: choline takes the place of the missing sodium.
-    EXPECT_EQ(rig.doc.m_NaoAction, 50.0);
-    EXPECT_EQ(rig.doc.m_CholoAction, 100.5);
-    EXPECT_TRUE(rig.doc.m_ActionTraces.empty());  // cleared by the new solution
+    EXPECT_EQ(rig.doc.action.nao, 50.0);
+    EXPECT_EQ(rig.doc.action.cholo, 100.5);
+    EXPECT_TRUE(rig.doc.action.traces.empty());  // cleared by the new solution
     ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0));
     rig.sim.FinishExperiment();
     EXPECT_EQ(rig.log.Only({"notice", "start", "message", "concentration", "finish"}),
               expectedTalk);
-    EXPECT_EQ(rig.doc.m_bExptActive, 0);
-    EXPECT_EQ(rig.doc.m_ActionResults.size(), 1u);  // the finished group is not recorded
-    EXPECT_TRUE(rig.doc.m_GroupTraces.empty());
+    EXPECT_EQ(rig.doc.experiment.active, 0);
+    EXPECT_EQ(rig.doc.action.results.size(), 1u);  // the finished group is not recorded
+    EXPECT_TRUE(rig.doc.experiment.groupTraces.empty());
 
     // Beep mode: every tone is played once, never looped.
     for (const auto& call : rig.device.calls) {
@@ -364,30 +364,30 @@ TEST(ActionExperiment, MixedGroupEnteredRightToLeft) {
     for (int k = 0; k < kCellsPerGroup; ++k) {
         const auto c = static_cast<std::size_t>(order[k]);
         EXPECT_EQ(own[c], k) << "cell " << c;  // the order of entry
-        const C_CRO_Trace& t = traces[static_cast<std::size_t>(k)];
+        const CroTrace& t = traces[static_cast<std::size_t>(k)];
         if (pierce[k]) {
             ASSERT_EQ(cells[c].GetState(), CellState::Pierced) << c;
             EXPECT_TRUE(cells[c].ActionPotentialRecorded()) << c;
-            EXPECT_NEAR(t.m_Samples[28], cells[c].GetVpeak(), 2.0) << c;
-            EXPECT_NEAR(t.m_Samples[47], cells[c].GetVahp(), 2.0) << c;
+            EXPECT_NEAR(t.samples[28], cells[c].GetVpeak(), 2.0) << c;
+            EXPECT_NEAR(t.samples[47], cells[c].GetVahp(), 2.0) << c;
             peaks.push_back(cells[c].GetVpeak());
             ahps.push_back(cells[c].GetVahp());
             piercedTraces.push_back(k);
         } else {
             ASSERT_EQ(cells[c].GetState(), CellState::Damaged) << c;
-            EXPECT_NEAR(t.m_Samples[28], 0.0, 2.0) << c;  // flat at 0 mV
+            EXPECT_NEAR(t.samples[28], 0.0, 2.0) << c;  // flat at 0 mV
         }
     }
-    ASSERT_EQ(rig.doc.m_ActionResults.size(), 1u);
-    const CActionResult& r = *rig.doc.m_ActionResults[0];
-    EXPECT_EQ(r.m_n, 3);
-    EXPECT_NEAR(r.m_Vap, Mean(peaks), 1e-9);
-    EXPECT_NEAR(r.m_SEM, Sem(peaks), 1e-9);
-    EXPECT_NEAR(r.m_Vah, Mean(ahps), 1e-9);
+    ASSERT_EQ(rig.doc.action.results.size(), 1u);
+    const ActionResult& r = *rig.doc.action.results[0];
+    EXPECT_EQ(r.n, 3);
+    EXPECT_NEAR(r.vap, Mean(peaks), 1e-9);
+    EXPECT_NEAR(r.sem, Sem(peaks), 1e-9);
+    EXPECT_NEAR(r.vah, Mean(ahps), 1e-9);
     ExpectAverageOf(snap.averaged.at(0), traces, piercedTraces);
 }
 
-std::vector<CRestingResult> RunRestingGroups(std::uint32_t seed, int groups) {
+std::vector<RestingResult> RunRestingGroups(std::uint32_t seed, int groups) {
     ExperimentRig rig(ExperimentKind::Resting, seed, 0);
     rig.student.startAnswers = {"2"};
     rig.student.everyConcentration = "2";
@@ -397,8 +397,8 @@ std::vector<CRestingResult> RunRestingGroups(std::uint32_t seed, int groups) {
             EnterCellFromAbove(rig.sim, i);
         }
     }
-    std::vector<CRestingResult> out;
-    for (const auto& r : rig.doc.m_RestResults) {
+    std::vector<RestingResult> out;
+    for (const auto& r : rig.doc.resting.results) {
         out.push_back(*r);
     }
     return out;
@@ -411,9 +411,9 @@ TEST(Experiment, SeededRunsRepeat) {
     ASSERT_EQ(a.size(), 3u);
     ASSERT_EQ(b.size(), 3u);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].m_Vm, b[i].m_Vm);
-        EXPECT_EQ(a[i].m_SEM, b[i].m_SEM);
-        EXPECT_NE(a[i].m_Vm, c[i].m_Vm);
+        EXPECT_EQ(a[i].vm, b[i].vm);
+        EXPECT_EQ(a[i].sem, b[i].sem);
+        EXPECT_NE(a[i].vm, c[i].vm);
     }
 }
 

@@ -87,13 +87,13 @@ TEST(PointEditorRules, ChecksEachColumnInTurn) {
 
 class PointRows : public ::testing::Test {
 protected:
-    CZorvelDoc doc{Preferences{}};
+    Document doc{Preferences{}};
 };
 
 TEST_F(PointRows, StoredRowsKeepTheOtherValuesOfTheirRecords) {
-    doc.m_nActionPoints = 2;
-    doc.m_ActionPoints[0] = {10, 20, 1, 21, 22, 23, 24, 25, 26};
-    doc.m_ActionPoints[1] = {50, 40, 2, 41, 42, 43, 44, 45, 46};
+    doc.actionGraph.pointCount = 2;
+    doc.actionGraph.points[0] = {10, 20, 1, 21, 22, 23, 24, 25, 26};
+    doc.actionGraph.points[1] = {50, 40, 2, 41, 42, 43, 44, 45, 46};
     std::vector<PointRow> rows = LoadPointRows(doc, FitKind::Action);
     ASSERT_EQ(rows, (std::vector<PointRow>{{10, 20, 1, 0}, {50, 40, 2, 1}}));
     // The student deletes the first row, changes the second and adds one.
@@ -101,46 +101,46 @@ TEST_F(PointRows, StoredRowsKeepTheOtherValuesOfTheirRecords) {
     rows[0].v = 45;
     rows.push_back({100, 50, 3, -1});
     StorePointRows(doc, FitKind::Action, rows);
-    ASSERT_EQ(doc.m_nActionPoints, 2);
-    const ActionPoint& kept = doc.m_ActionPoints[0];
-    EXPECT_EQ(kept.Nao, 50);
-    EXPECT_EQ(kept.Vexp, 45);
-    EXPECT_EQ(kept.SEM, 2);
-    EXPECT_EQ(kept.Vtrial, 41);
-    EXPECT_EQ(kept.Ko, 46);
-    const ActionPoint& added = doc.m_ActionPoints[1];
-    EXPECT_EQ(added.Nao, 100);
-    EXPECT_EQ(added.Vtrial, 0);
-    EXPECT_EQ(added.Ko, 0);
+    ASSERT_EQ(doc.actionGraph.pointCount, 2);
+    const ActionPoint& kept = doc.actionGraph.points[0];
+    EXPECT_EQ(kept.nao, 50);
+    EXPECT_EQ(kept.vexp, 45);
+    EXPECT_EQ(kept.sem, 2);
+    EXPECT_EQ(kept.vtrial, 41);
+    EXPECT_EQ(kept.ko, 46);
+    const ActionPoint& added = doc.actionGraph.points[1];
+    EXPECT_EQ(added.nao, 100);
+    EXPECT_EQ(added.vtrial, 0);
+    EXPECT_EQ(added.ko, 0);
 }
 
 TEST_F(PointRows, CountIsHeldWithinTheArray) {
-    doc.m_nRestPoints = 150;  // as a damaged file might hold
+    doc.restingGraph.pointCount = 150;  // as a damaged file might hold
     EXPECT_EQ(LoadPointRows(doc, FitKind::Resting).size(), 100U);
-    doc.m_nRestPoints = -4;
+    doc.restingGraph.pointCount = -4;
     EXPECT_TRUE(LoadPointRows(doc, FitKind::Resting).empty());
     std::vector<PointRow> many(130, PointRow{1, 2, 3, -1});
     StorePointRows(doc, FitKind::Resting, many);
-    EXPECT_EQ(doc.m_nRestPoints, 100);
+    EXPECT_EQ(doc.restingGraph.pointCount, 100);
     StorePointRows(doc, FitKind::Resting, {});
-    EXPECT_EQ(doc.m_nRestPoints, 0);
+    EXPECT_EQ(doc.restingGraph.pointCount, 0);
 }
 
 TEST_F(PointRows, SortedByConcentrationWithTheirWholeRecords) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    doc.m_nRestPoints = 5;
-    doc.m_RestPoints[0] = {20, -40, 1, 1, 0, 0, 0, 0};
-    doc.m_RestPoints[1] = {nan, -1, 1, 2, 0, 0, 0, 0};
-    doc.m_RestPoints[2] = {0.5, -100, 1, 3, 0, 0, 0, 0};
-    doc.m_RestPoints[3] = {5, -80, 1, 4, 0, 0, 0, 0};
-    doc.m_RestPoints[4] = {5, -81, 1, 5, 0, 0, 0, 0};
-    doc.m_RestPoints[5] = {1, 1, 1, 6, 0, 0, 0, 0};  // beyond the count: untouched
+    doc.restingGraph.pointCount = 5;
+    doc.restingGraph.points[0] = {20, -40, 1, 1, 0, 0, 0, 0};
+    doc.restingGraph.points[1] = {nan, -1, 1, 2, 0, 0, 0, 0};
+    doc.restingGraph.points[2] = {0.5, -100, 1, 3, 0, 0, 0, 0};
+    doc.restingGraph.points[3] = {5, -80, 1, 4, 0, 0, 0, 0};
+    doc.restingGraph.points[4] = {5, -81, 1, 5, 0, 0, 0, 0};
+    doc.restingGraph.points[5] = {1, 1, 1, 6, 0, 0, 0, 0};  // beyond the count: untouched
     SortPointsByConcentration(doc, FitKind::Resting);
     std::vector<double> ko;
     std::vector<double> vtrial;
     for (int i = 0; i < 6; ++i) {
-        ko.push_back(doc.m_RestPoints[static_cast<std::size_t>(i)].Ko);
-        vtrial.push_back(doc.m_RestPoints[static_cast<std::size_t>(i)].Vtrial);
+        ko.push_back(doc.restingGraph.points[static_cast<std::size_t>(i)].ko);
+        vtrial.push_back(doc.restingGraph.points[static_cast<std::size_t>(i)].vtrial);
     }
     EXPECT_EQ((std::vector<double>(ko.begin(), ko.begin() + 4)),
               (std::vector<double>{0.5, 5, 5, 20}));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/preferences.h"
 #include "core/document.h"
+#include "core/preferences.h"
 
 namespace zorvel {
 namespace {
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct ModelFixture : ::testing::Test {
-    CZorvelDoc doc{DefaultPrefs()};
+    Document doc{DefaultPrefs()};
 };
 
 TEST_F(ModelFixture, SolutionRulesKeepTheCationsAt155_5) {
@@ -139,8 +139,8 @@ TEST_F(ModelFixture, SolutionRulesKeepTheCationsAt155_5) {
     };
     for (const Case c : {Case{0.5, 155.0}, Case{5.0, 150.5}, Case{150.0, 5.5}}) {
         SetRestingSolution(doc, c.ko);
-        EXPECT_EQ(doc.m_KoRest, c.ko);
-        EXPECT_EQ(doc.m_NaoRest, c.nao);
+        EXPECT_EQ(doc.resting.ko, c.ko);
+        EXPECT_EQ(doc.resting.nao, c.nao);
     }
     struct ActionCase {
         double nao;
@@ -148,43 +148,43 @@ TEST_F(ModelFixture, SolutionRulesKeepTheCationsAt155_5) {
     };
     for (const ActionCase c :
          {ActionCase{150.0, 0.5}, ActionCase{5.0, 145.5}, ActionCase{75.5, 75.0}}) {
-        doc.m_KoAction = 0;
+        doc.action.ko = 0;
         SetActionSolution(doc, c.nao);
-        EXPECT_EQ(doc.m_NaoAction, c.nao);
-        EXPECT_EQ(doc.m_KoAction, 5.0);
-        EXPECT_EQ(doc.m_CholoAction, c.chol);
+        EXPECT_EQ(doc.action.nao, c.nao);
+        EXPECT_EQ(doc.action.ko, 5.0);
+        EXPECT_EQ(doc.action.cholo, c.chol);
     }
     // The other experiment's solution is not touched.
-    EXPECT_EQ(doc.m_KoRest, 150.0);
+    EXPECT_EQ(doc.resting.ko, 150.0);
 }
 
 TEST_F(ModelFixture, RestingGroupRatioDrawsOnce) {
-    doc.m_Temp = 300.0;
-    doc.m_PeakRatio = 7.0;
-    doc.m_AhpRatio = 8.0;
+    doc.temperature = 300.0;
+    doc.action.peakRatio = 7.0;
+    doc.action.ahpRatio = 8.0;
     RandomGenerator rng(1234);
     RandomGenerator twin(1234);
     DrawRestingGroupRatios(doc, rng);
-    EXPECT_EQ(doc.m_Temp, 293.16);
-    EXPECT_EQ(doc.m_RestRatio, 0.014 + RandomSpread(twin, 0.004));
-    EXPECT_EQ(doc.m_PeakRatio, 7.0);
-    EXPECT_EQ(doc.m_AhpRatio, 8.0);
+    EXPECT_EQ(doc.temperature, 293.16);
+    EXPECT_EQ(doc.resting.ratio, 0.014 + RandomSpread(twin, 0.004));
+    EXPECT_EQ(doc.action.peakRatio, 7.0);
+    EXPECT_EQ(doc.action.ahpRatio, 8.0);
     EXPECT_EQ(rng.Next(), twin.Next());
 }
 
 TEST_F(ModelFixture, ActionGroupRatiosDrawRestPeakAhpInOrder) {
     for (std::uint32_t seed : {1u, 77u, 4000000000u}) {
-        doc.m_Temp = 0;
+        doc.temperature = 0;
         RandomGenerator rng(seed);
         RandomGenerator twin(seed);
         DrawActionGroupRatios(doc, rng);
         const double rest = 0.014 + RandomSpread(twin, 0.004);
         const double peak = 20.0 + RandomSpread(twin, 10.0);
         const double ahp = rest / (15.0 + RandomSpread(twin, 1.0));
-        EXPECT_EQ(doc.m_Temp, 293.16);
-        EXPECT_EQ(doc.m_RestRatio, rest);
-        EXPECT_EQ(doc.m_PeakRatio, peak);
-        EXPECT_EQ(doc.m_AhpRatio, ahp);
+        EXPECT_EQ(doc.temperature, 293.16);
+        EXPECT_EQ(doc.resting.ratio, rest);
+        EXPECT_EQ(doc.action.peakRatio, peak);
+        EXPECT_EQ(doc.action.ahpRatio, ahp);
         EXPECT_EQ(rng.Next(), twin.Next());
     }
 }
@@ -192,42 +192,42 @@ TEST_F(ModelFixture, ActionGroupRatiosDrawRestPeakAhpInOrder) {
 TEST_F(ModelFixture, GroupRatioExtremes) {
     RandomGenerator low(SeedGiving(0, 0));
     DrawActionGroupRatios(doc, low);
-    EXPECT_DOUBLE_EQ(doc.m_RestRatio, 0.010);
+    EXPECT_DOUBLE_EQ(doc.resting.ratio, 0.010);
     RandomGenerator peakHigh(SeedGiving(1, 32767));
     DrawActionGroupRatios(doc, peakHigh);
-    EXPECT_EQ(doc.m_PeakRatio, 30.0);
+    EXPECT_EQ(doc.action.peakRatio, 30.0);
     RandomGenerator ahpLow(SeedGiving(2, 0));
     DrawActionGroupRatios(doc, ahpLow);
-    EXPECT_EQ(doc.m_AhpRatio, doc.m_RestRatio / 14.0);
+    EXPECT_EQ(doc.action.ahpRatio, doc.resting.ratio / 14.0);
     RandomGenerator restHigh(SeedGiving(0, 32767));
     DrawRestingGroupRatios(doc, restHigh);
-    EXPECT_DOUBLE_EQ(doc.m_RestRatio, 0.018);
+    EXPECT_DOUBLE_EQ(doc.resting.ratio, 0.018);
 }
 
 TEST_F(ModelFixture, NominalNernstUsesTheSolution) {
-    doc.m_Temp = kT;
+    doc.temperature = kT;
     ComputeNominalNernst(doc, 5.0, 150.5);
-    EXPECT_NEAR(doc.m_EK, -85.92, 0.005);
-    EXPECT_NEAR(doc.m_ENa, 58.25, 0.005);
+    EXPECT_NEAR(doc.experiment.ek, -85.92, 0.005);
+    EXPECT_NEAR(doc.experiment.ena, 58.25, 0.005);
     ComputeNominalNernst(doc, 150.0, 15.0);
-    EXPECT_EQ(doc.m_EK, 0.0);
-    EXPECT_EQ(doc.m_ENa, 0.0);
+    EXPECT_EQ(doc.experiment.ek, 0.0);
+    EXPECT_EQ(doc.experiment.ena, 0.0);
 }
 
 TEST_F(ModelFixture, MeanCellNernstWithoutPiercedCellsEqualsNominal) {
-    doc.m_Temp = kT;
+    doc.temperature = kT;
     for (double ko : {0.5, 5.0, 50.0, 123.4, 150.0}) {
         ComputeNominalNernst(doc, ko, 155.5 - ko);
         ComputeMeanCellNernst(doc, ko, 155.5 - ko, nullptr, 0);
         // Equal up to the rounding of a division against a multiplication by 1/150.
-        EXPECT_DOUBLE_EQ(doc.m_EKGroup, doc.m_EK) << ko;
-        EXPECT_DOUBLE_EQ(doc.m_ENaGroup, doc.m_ENa) << ko;
-        EXPECT_TRUE(std::isfinite(doc.m_EKGroup));
+        EXPECT_DOUBLE_EQ(doc.experiment.ekGroup, doc.experiment.ek) << ko;
+        EXPECT_DOUBLE_EQ(doc.experiment.enaGroup, doc.experiment.ena) << ko;
+        EXPECT_TRUE(std::isfinite(doc.experiment.ekGroup));
     }
 }
 
 TEST_F(ModelFixture, MeanCellNernstAveragesThePiercedCells) {
-    doc.m_Temp = kT;
+    doc.temperature = kT;
     CellIonicValues a;
     a.ki = 140.0;
     a.nai = 10.0;
@@ -239,32 +239,32 @@ TEST_F(ModelFixture, MeanCellNernstAveragesThePiercedCells) {
     c.nai = 18.0;
     const CellIonicValues* two[] = {&a, &b};
     ComputeMeanCellNernst(doc, 5.0, 150.5, two, 2);
-    EXPECT_EQ(doc.m_EKGroup, NernstPotential(kT, 5.0 / 150.0));
-    EXPECT_EQ(doc.m_ENaGroup, NernstPotential(kT, 150.5 / 15.0));
+    EXPECT_EQ(doc.experiment.ekGroup, NernstPotential(kT, 5.0 / 150.0));
+    EXPECT_EQ(doc.experiment.enaGroup, NernstPotential(kT, 150.5 / 15.0));
     const CellIonicValues* three[] = {&a, &b, &c};
     ComputeMeanCellNernst(doc, 5.0, 150.5, three, 3);
     const double third = 1.0 / 3.0;
-    EXPECT_EQ(doc.m_EKGroup, NernstPotential(kT, 5.0 / (465.0 * third)));
-    EXPECT_EQ(doc.m_ENaGroup, NernstPotential(kT, 150.5 / (48.0 * third)));
+    EXPECT_EQ(doc.experiment.ekGroup, NernstPotential(kT, 5.0 / (465.0 * third)));
+    EXPECT_EQ(doc.experiment.enaGroup, NernstPotential(kT, 150.5 / (48.0 * third)));
 }
 
 // One cell's values recomputed from a twin generator, step by step in the fixed order.
-CellIonicValues ExpectedCell(const CZorvelDoc& doc, RandomGenerator& twin, double ko, double nao) {
+CellIonicValues ExpectedCell(const Document& doc, RandomGenerator& twin, double ko, double nao) {
     CellIonicValues e;
     e.nai = 15.0 + RandomSpread(twin, 2.5);
     e.ki = 165.0 - e.nai + RandomSpread(twin, 5.0);
-    e.restRatio = doc.m_RestRatio * (1.0 + RandomSpread(twin, 0.3));
-    e.peakRatio = doc.m_PeakRatio * (1.0 + RandomSpread(twin, 0.4));
-    e.ahpRatio = doc.m_AhpRatio * (1.0 + RandomSpread(twin, 0.4));
+    e.restRatio = doc.resting.ratio * (1.0 + RandomSpread(twin, 0.3));
+    e.peakRatio = doc.action.peakRatio * (1.0 + RandomSpread(twin, 0.4));
+    e.ahpRatio = doc.action.ahpRatio * (1.0 + RandomSpread(twin, 0.4));
     const double k = std::fabs(nao - 15.0) / nao + 0.25;
     const double q = (nao * e.restRatio + ko) / (e.restRatio * e.nai + e.ki);
-    e.vm = std::log(q) * (doc.m_Temp * 0.0000861708401261521) * 1000.0 +
+    e.vm = std::log(q) * (doc.temperature * 0.0000861708401261521) * 1000.0 +
            RandomSpread(twin, 4.0) * ((150.0 - ko) * (1.0 / 150.0) + 0.25);
-    e.vpeak =
-        GhkPotential(doc.m_Temp, e.ki, e.nai, ko, nao, e.peakRatio) + RandomSpread(twin, 10.0) * k;
-    e.vahp =
-        GhkPotential(doc.m_Temp, e.ki, e.nai, ko, nao, e.ahpRatio) + RandomSpread(twin, 5.0) * k;
-    if (e.vahp < doc.m_EK) e.vahp = doc.m_EK;
+    e.vpeak = GhkPotential(doc.temperature, e.ki, e.nai, ko, nao, e.peakRatio) +
+              RandomSpread(twin, 10.0) * k;
+    e.vahp = GhkPotential(doc.temperature, e.ki, e.nai, ko, nao, e.ahpRatio) +
+             RandomSpread(twin, 5.0) * k;
+    if (e.vahp < doc.experiment.ek) e.vahp = doc.experiment.ek;
     return e;
 }
 
@@ -295,16 +295,16 @@ TEST_F(ModelFixture, CellValuesDrawEightValuesInTheFixedOrder) {
             SetActionSolution(doc, c.concentration);
             DrawActionGroupRatios(doc, rng);
             DrawActionGroupRatios(doc, twin);
-            ko = doc.m_KoAction;
-            nao = doc.m_NaoAction;
+            ko = doc.action.ko;
+            nao = doc.action.nao;
         } else {
             SetRestingSolution(doc, c.concentration);
             DrawRestingGroupRatios(doc, rng);
             DrawRestingGroupRatios(doc, twin);
-            doc.m_PeakRatio = 20.0;
-            doc.m_AhpRatio = 0.001;
-            ko = doc.m_KoRest;
-            nao = doc.m_NaoRest;
+            doc.action.peakRatio = 20.0;
+            doc.action.ahpRatio = 0.001;
+            ko = doc.resting.ko;
+            nao = doc.resting.nao;
         }
         ComputeNominalNernst(doc, ko, nao);
         // Five cells of a group in a row, each continuing the sequence.
@@ -333,15 +333,15 @@ struct ScatterCase {
 
 class ScatterAmplitude : public ModelFixture, public ::testing::WithParamInterface<ScatterCase> {};
 
-double NoiseFree(const CZorvelDoc& doc, const CellIonicValues& cell, Draw draw, double ko,
+double NoiseFree(const Document& doc, const CellIonicValues& cell, Draw draw, double ko,
                  double nao) {
     switch (draw) {
         case kVmScatter:
-            return GhkPotential(doc.m_Temp, cell.ki, cell.nai, ko, nao, cell.restRatio);
+            return GhkPotential(doc.temperature, cell.ki, cell.nai, ko, nao, cell.restRatio);
         case kPeakScatter:
-            return GhkPotential(doc.m_Temp, cell.ki, cell.nai, ko, nao, cell.peakRatio);
+            return GhkPotential(doc.temperature, cell.ki, cell.nai, ko, nao, cell.peakRatio);
         default:
-            return GhkPotential(doc.m_Temp, cell.ki, cell.nai, ko, nao, cell.ahpRatio);
+            return GhkPotential(doc.temperature, cell.ki, cell.nai, ko, nao, cell.ahpRatio);
     }
 }
 
@@ -351,11 +351,11 @@ double Field(const CellIonicValues& cell, Draw draw) {
 
 TEST_P(ScatterAmplitude, ExtremeDrawsGiveTheFullAmplitude) {
     const ScatterCase& c = GetParam();
-    doc.m_Temp = kT;
-    doc.m_RestRatio = 0.014;
-    doc.m_PeakRatio = 20.0;
-    doc.m_AhpRatio = 0.001;
-    doc.m_EK = -1000.0;  // keep the after-hyperpolarisation clear of its floor here
+    doc.temperature = kT;
+    doc.resting.ratio = 0.014;
+    doc.action.peakRatio = 20.0;
+    doc.action.ahpRatio = 0.001;
+    doc.experiment.ek = -1000.0;  // keep the after-hyperpolarisation clear of its floor here
     for (int value : {0, 32767}) {
         RandomGenerator rng(SeedGiving(c.draw, value));
         CellIonicValues cell;
@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ModelFixture, InternalConcentrationExtremes) {
-    doc.m_RestRatio = 0.014;
+    doc.resting.ratio = 0.014;
     RandomGenerator naLow(SeedGiving(kNai, 0));
     CellIonicValues cell;
     ComputeCellValues(doc, naLow, 5.0, 150.5, cell);
@@ -395,31 +395,31 @@ TEST_F(ModelFixture, InternalConcentrationExtremes) {
 }
 
 TEST_F(ModelFixture, AfterHyperpolarisationNeverFallsBelowEK) {
-    doc.m_Temp = kT;
-    doc.m_RestRatio = 0.014;
-    doc.m_PeakRatio = 20.0;
-    doc.m_AhpRatio = 1e-9;  // nearly pure K: the GHK value is E(K) with this cell's [K]i
+    doc.temperature = kT;
+    doc.resting.ratio = 0.014;
+    doc.action.peakRatio = 20.0;
+    doc.action.ahpRatio = 1e-9;  // nearly pure K: the GHK value is E(K) with this cell's [K]i
     ComputeNominalNernst(doc, 5.0, 150.0);
     // Whatever the cell, the floor holds.
     for (std::uint32_t seed : {SeedGiving(kKi, 32767), SeedGiving(kNai, 0), 5u, 6u}) {
         RandomGenerator rng(seed);
         CellIonicValues cell;
         ASSERT_TRUE(ComputeCellValues(doc, rng, 5.0, 150.0, cell));
-        EXPECT_GE(cell.vahp, doc.m_EK);
+        EXPECT_GE(cell.vahp, doc.experiment.ek);
     }
     // The lowest scatter (-5.75 mV at 150 mM [Na]o) takes it well below the cell's own E(K),
     // which lies within 1.3 mV of the solution's: it is E(K) exactly.
     RandomGenerator lowest(SeedGiving(kAhpScatter, 0));
     CellIonicValues cell;
     ASSERT_TRUE(ComputeCellValues(doc, lowest, 5.0, 150.0, cell));
-    EXPECT_EQ(cell.vahp, doc.m_EK);
+    EXPECT_EQ(cell.vahp, doc.experiment.ek);
     RandomGenerator highest(SeedGiving(kAhpScatter, 32767));
     ASSERT_TRUE(ComputeCellValues(doc, highest, 5.0, 150.0, cell));
-    EXPECT_GT(cell.vahp, doc.m_EK);
+    EXPECT_GT(cell.vahp, doc.experiment.ek);
 }
 
 TEST_F(ModelFixture, ZeroQuotientKeepsThePotentialsAfterFiveDraws) {
-    doc.m_RestRatio = 0.014;
+    doc.resting.ratio = 0.014;
     CellIonicValues cell;
     cell.vm = -70.0;
     cell.vpeak = 40.0;

@@ -42,25 +42,27 @@ const char kFitParagraphTail[] =
     "semi-logarithmic graph paper. Plot 'experimental' values with SEMs.";
 
 struct ReportFixture : ::testing::Test {
-    CZorvelDoc doc{DefaultPrefs()};
+    Document doc{DefaultPrefs()};
 
-    void SetUp() override { doc.m_Prefs.computerId = 7; }
+    void SetUp() override { doc.prefs.computerId = 7; }
 
     void AddRestResult(double ko, double vm, double sem, int n, double ek, double ena, double nao) {
-        doc.m_RestResults.push_back(
-            std::make_unique<CRestingResult>(CRestingResult{ko, vm, sem, n, ek, ena, nao}));
+        doc.resting.results.push_back(
+            std::make_unique<RestingResult>(RestingResult{ko, vm, sem, n, ek, ena, nao}));
     }
     void AddRestPoint(double ko, double vexp, double sem) {
-        RestingPoint& p = doc.m_RestPoints[static_cast<std::size_t>(doc.m_nRestPoints++)];
+        RestingPoint& p =
+            doc.restingGraph.points[static_cast<std::size_t>(doc.restingGraph.pointCount++)];
         p = RestingPoint{ko, vexp, sem, 0, 999.0, 0, 0, 0};
     }
     void AddActionPoint(double nao, double vexp, double sem) {
-        ActionPoint& p = doc.m_ActionPoints[static_cast<std::size_t>(doc.m_nActionPoints++)];
+        ActionPoint& p =
+            doc.actionGraph.points[static_cast<std::size_t>(doc.actionGraph.pointCount++)];
         p = ActionPoint{nao, vexp, sem, 0, 999.0, 0, 0, 0, 0};
     }
-    CCurveFitTrial* AddTrial(RecordList<CCurveFitTrial>& list, double p, double plain,
-                             double weighted) {
-        list.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{p, plain, weighted, 1.0}));
+    CurveFitTrial* AddTrial(RecordList<CurveFitTrial>& list, double p, double plain,
+                            double weighted) {
+        list.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{p, plain, weighted, 1.0}));
         return list.back().get();
     }
 };
@@ -101,9 +103,9 @@ TEST_F(ReportFixture, ExperimentReportsWithoutResultsKeepHeadingsAndNotes) {
 }
 
 TEST_F(ReportFixture, ActionExperimentReport) {
-    doc.m_ActionResults.push_back(std::make_unique<CActionResult>(
-        CActionResult{150.0, 47.55, 1.25, 5, -80.04, 58.17, -85.92, 0.5}));
-    doc.m_Prefs.computerId = -12;
+    doc.action.results.push_back(std::make_unique<ActionResult>(
+        ActionResult{150.0, 47.55, 1.25, 5, -80.04, 58.17, -85.92, 0.5}));
+    doc.prefs.computerId = -12;
     const std::vector<ReportLine> expected =
         Join(Header(-12),
              {Blank(), Red("External Cations"), T("[K]\200o + [Na]\200o + [chol]\200o = 155.5"),
@@ -155,35 +157,35 @@ TEST_F(ReportFixture, RestingFitReportWithoutBestTrialIsNotAvailable) {
     EXPECT_EQ(BuildReport(doc, ReportKind::RestingFit), expected);
 
     // The derived fields are stored; Vcalc is left as it was.
-    const RestingPoint& p = doc.m_RestPoints[0];
-    EXPECT_EQ(p.Nao, 150.5);
-    EXPECT_NEAR(p.EK, -85.92, 0.005);
-    EXPECT_NEAR(p.ENa, 58.25, 0.005);
-    EXPECT_EQ(p.Vcalc, 999.0);
-    EXPECT_EQ(doc.m_RestPoints[1].Nao, 105.5);
+    const RestingPoint& p = doc.restingGraph.points[0];
+    EXPECT_EQ(p.nao, 150.5);
+    EXPECT_NEAR(p.ek, -85.92, 0.005);
+    EXPECT_NEAR(p.ena, 58.25, 0.005);
+    EXPECT_EQ(p.vcalc, 999.0);
+    EXPECT_EQ(doc.restingGraph.points[1].nao, 105.5);
 }
 
 TEST_F(ReportFixture, RestingFitReportWithBestTrialStoresVcalc) {
     AddRestPoint(5.0, -76.96, 1.04);
     AddRestPoint(50.0, -27.2, 0.5);
-    AddTrial(doc.m_RestTrials, 0.02, 9.0, 8.0);
-    doc.m_pBestRestTrial = AddTrial(doc.m_RestTrials, 0.014, 0.012345, 0.054321);
+    AddTrial(doc.restingGraph.trials, 0.02, 9.0, 8.0);
+    doc.restingGraph.bestTrial = AddTrial(doc.restingGraph.trials, 0.014, 0.012345, 0.054321);
     const std::vector<ReportLine> rows = {
         Row({"1", "5.0", "-77.0", "1.0", "-77.1", "-85.9", "58.3", "150.5"}),
         Row({"2", "50.0", "-27.2", "0.5", "-27.1", "-27.8", "49.3", "105.5"})};
 
-    doc.m_Prefs.allowForSem = 0;
+    doc.prefs.allowForSem = 0;
     EXPECT_EQ(BuildReport(doc, ReportKind::RestingFit),
               RestingFitLines({T("Best Value of P\200N\200a / P\200K = 0.01400"),
                                T("Average Sum of Squares (not corrected for SEM) = 0.0123")},
                               rows));
-    EXPECT_NEAR(doc.m_RestPoints[0].Vcalc, -77.07, 0.005);
-    EXPECT_NEAR(doc.m_RestPoints[1].Vcalc,
+    EXPECT_NEAR(doc.restingGraph.points[0].vcalc, -77.07, 0.005);
+    EXPECT_NEAR(doc.restingGraph.points[1].vcalc,
                 PredictedPotential(293.16, FitKind::Resting, 50.0, 0.014), 1e-12);
 
     // Switching the preference switches the line on the next build; the reference decides
     // the ratio, not the scores.
-    doc.m_Prefs.allowForSem = 1;
+    doc.prefs.allowForSem = 1;
     EXPECT_EQ(BuildReport(doc, ReportKind::RestingFit),
               RestingFitLines({T("Best Value of P\200N\200a / P\200K = 0.01400"),
                                T("Average Sum of Squares (corrected for SEM) = 0.0543")},
@@ -193,8 +195,8 @@ TEST_F(ReportFixture, RestingFitReportWithBestTrialStoresVcalc) {
 TEST_F(ReportFixture, ActionFitReportStoresDerivedFields) {
     AddActionPoint(50.0, 21.0, 2.0);
     AddActionPoint(150.0, 47.9, 1.0);
-    doc.m_pBestActionTrial = AddTrial(doc.m_ActionTrials, 20.0, 1.5, 2.5);
-    doc.m_Prefs.allowForSem = 1;
+    doc.actionGraph.bestTrial = AddTrial(doc.actionGraph.trials, 20.0, 1.5, 2.5);
+    doc.prefs.allowForSem = 1;
     std::vector<ReportLine> expected =
         Join(Header(7), {Blank(),
                          Red("External Cations"),
@@ -225,34 +227,34 @@ TEST_F(ReportFixture, ActionFitReportStoresDerivedFields) {
                               kFitParagraphTail)});
     EXPECT_EQ(BuildReport(doc, ReportKind::ActionFit), expected);
 
-    const ActionPoint& p = doc.m_ActionPoints[1];
-    EXPECT_EQ(p.Ko, 5.0);
-    EXPECT_EQ(p.Cholo, 0.5);
-    EXPECT_NEAR(p.EK, -85.92, 0.005);
-    EXPECT_NEAR(p.ENa, 58.17, 0.005);
-    EXPECT_NEAR(p.Vcalc, 47.97, 0.005);
-    EXPECT_EQ(doc.m_ActionPoints[0].Cholo, 100.5);
+    const ActionPoint& p = doc.actionGraph.points[1];
+    EXPECT_EQ(p.ko, 5.0);
+    EXPECT_EQ(p.cholo, 0.5);
+    EXPECT_NEAR(p.ek, -85.92, 0.005);
+    EXPECT_NEAR(p.ena, 58.17, 0.005);
+    EXPECT_NEAR(p.vcalc, 47.97, 0.005);
+    EXPECT_EQ(doc.actionGraph.points[0].cholo, 100.5);
 }
 
 TEST_F(ReportFixture, ActionFitWithoutTrialsReadsNotAvailableEverywhere) {
     AddActionPoint(50.0, 21.0, 2.0);
-    doc.m_pBestActionTrial = AddTrial(doc.m_ActionTrials, 20.0, 1.5, 2.5);
+    doc.actionGraph.bestTrial = AddTrial(doc.actionGraph.trials, 20.0, 1.5, 2.5);
     doc.ClearActionTrials();  // clearing leaves no best trial
     const ReportLines lines = BuildReport(doc, ReportKind::ActionFit);
     EXPECT_EQ(lines[11], T("Best-Fit results, from Curve-Fitting, were not available"));
     EXPECT_EQ(lines[12], Blank());
     EXPECT_EQ(lines[15], Row({"1", "50.0", "21.0", "2.0", "N.A.", "30.4", "-85.9", "100.5"}));
-    EXPECT_EQ(doc.m_ActionPoints[0].Vcalc, 999.0);
+    EXPECT_EQ(doc.actionGraph.points[0].vcalc, 999.0);
 }
 
 TEST_F(ReportFixture, WithBestLeavesTheDocumentAlone) {
     AddRestPoint(5.0, -76.96, 1.04);
-    CCurveFitTrial best{0.014, 0.5, 0.25, 0.7};
+    CurveFitTrial best{0.014, 0.5, 0.25, 0.7};
     const ReportLines lines = BuildReportWithBest(doc, ReportKind::RestingFit, &best);
     EXPECT_EQ(lines[10], T("Best Value of P\200N\200a / P\200K = 0.01400"));
     EXPECT_EQ(lines[15], Row({"1", "5.0", "-77.0", "1.0", "-77.1", "-85.9", "58.3", "150.5"}));
-    EXPECT_EQ(doc.m_RestPoints[0].Nao, 0.0);
-    EXPECT_EQ(doc.m_RestPoints[0].Vcalc, 999.0);
+    EXPECT_EQ(doc.restingGraph.points[0].nao, 0.0);
+    EXPECT_EQ(doc.restingGraph.points[0].vcalc, 999.0);
 }
 
 TEST_F(ReportFixture, HugeAndOutOfRangeValuesAreSafe) {
@@ -262,7 +264,7 @@ TEST_F(ReportFixture, HugeAndOutOfRangeValuesAreSafe) {
     EXPECT_EQ(row.cells[1].size(), 303u);  // 1 followed by 300 digits, ".0"
     EXPECT_EQ(row.cells[4], "2147483647");
 
-    doc.m_nRestPoints = 5000;  // from a damaged editor state: stops at the array's end
+    doc.restingGraph.pointCount = 5000;  // from a damaged editor state: stops at the array's end
     EXPECT_EQ(BuildReport(doc, ReportKind::RestingFit).size(), 23u + 100u);
 }
 
@@ -336,9 +338,9 @@ TEST_F(ReportFixture, NumbersMatchPrintfInTheCLocale) {
     }
 
     for (double v : values) {
-        const CCurveFitTrial best{v, v, v, v};
+        const CurveFitTrial best{v, v, v, v};
         for (std::int32_t allow : {0, 1}) {
-            doc.m_Prefs.allowForSem = allow;
+            doc.prefs.allowForSem = allow;
             const ReportLines fit = BuildReportWithBest(doc, ReportKind::RestingFit, &best);
             ASSERT_EQ(fit[10], T("Best Value of P\200N\200a / P\200K = " + Printf(5, v)))
                 << std::hexfloat << v;
@@ -352,7 +354,7 @@ TEST_F(ReportFixture, NumbersMatchPrintfInTheCLocale) {
 
 TEST_F(ReportFixture, IntegersMatchPrintf) {
     for (std::int32_t n : {0, 1, -1, 5, 2147483647, -2147483647 - 1}) {
-        doc.m_Prefs.computerId = n;
+        doc.prefs.computerId = n;
         AddRestResult(1.0, 1.0, 1.0, n, 1.0, 1.0, 1.0);
         const ReportLines lines = BuildReport(doc, ReportKind::Resting);
         std::array<char, 32> id{};
@@ -360,7 +362,7 @@ TEST_F(ReportFixture, IntegersMatchPrintf) {
         EXPECT_EQ(lines[1], T(id.data()));
         std::array<char, 32> cell{};
         std::snprintf(cell.data(), cell.size(), "%1.1i", n);
-        EXPECT_EQ(std::get<ReportTableRow>(lines.at(10 + doc.m_RestResults.size())).cells[4],
+        EXPECT_EQ(std::get<ReportTableRow>(lines.at(10 + doc.resting.results.size())).cells[4],
                   cell.data());
     }
 }
@@ -373,7 +375,7 @@ TEST_F(ReportFixture, NumbersIgnoreTheUsersLocale) {
         GTEST_SKIP() << "no locale with a decimal comma installed";
     }
     AddRestPoint(5.0, -76.96, 1.04);
-    const CCurveFitTrial best{0.014, 0.5, 0.25, 0.7};
+    const CurveFitTrial best{0.014, 0.5, 0.25, 0.7};
     const ReportLines lines = BuildReportWithBest(doc, ReportKind::RestingFit, &best);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(lines[4], T("[K]\200i = 150.0          [Na]\200i = 15.0"));

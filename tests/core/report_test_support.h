@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/preferences.h"
 #include "core/document.h"
+#include "core/preferences.h"
 #include "core/report_contents.h"
 
 namespace zorvel {

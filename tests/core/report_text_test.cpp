@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/preferences.h"
 #include "core/document.h"
+#include "core/preferences.h"
 
 namespace zorvel {
 namespace {
@@ -19,16 +19,16 @@ Preferences Prefs() {
     return p;
 }
 
-std::string Render(const CZorvelDoc& doc, ReportKind kind) {
+std::string Render(const Document& doc, ReportKind kind) {
     std::ostringstream out;
     WriteReportText(doc, kind, out);
     return out.str();
 }
 
 TEST(WriteReportText, RestingReportAsPlainText) {
-    CZorvelDoc doc(Prefs());
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(
-        CRestingResult{5.0, -77.04, 0.96, 5, -85.92, 58.25, 150.5}));
+    Document doc(Prefs());
+    doc.resting.results.push_back(
+        std::make_unique<RestingResult>(RestingResult{5.0, -77.04, 0.96, 5, -85.92, 58.25, 150.5}));
     EXPECT_EQ(Render(doc, ReportKind::Resting),
               "Report from Zorvel for Windows\n"
               "Computer ID = 3\n"
@@ -55,7 +55,7 @@ TEST(WriteReportText, RestingReportAsPlainText) {
 }
 
 TEST(WriteReportText, ParagraphKeepsItsLineBreak) {
-    CZorvelDoc doc(Prefs());
+    Document doc(Prefs());
     const std::string text = Render(doc, ReportKind::ActionFit);
     EXPECT_NE(text.find("(optionally, corrected for SEMs).\nNow, you should plot both"),
               std::string::npos);
@@ -76,16 +76,16 @@ class ToolBestTrial : public ::testing::TestWithParam<BestCase> {};
 
 TEST_P(ToolBestTrial, FollowsAllowForSem) {
     const BestCase& c = GetParam();
-    CZorvelDoc doc(Prefs());
-    doc.m_Prefs.allowForSem = c.allowForSem;
-    doc.m_RestPoints[0] = RestingPoint{5.0, -76.96, 1.04, 0, 999.0, 0, 0, 0};
-    doc.m_nRestPoints = 1;
-    doc.m_RestTrials.push_back(
-        std::make_unique<CCurveFitTrial>(CCurveFitTrial{0.014, 4.0, 0.75, 2.0}));
-    doc.m_RestTrials.push_back(
-        std::make_unique<CCurveFitTrial>(CCurveFitTrial{0.02, 3.0, 0.75, 1.7}));
-    doc.m_RestTrials.push_back(
-        std::make_unique<CCurveFitTrial>(CCurveFitTrial{0.03, 3.0, 0.9, 1.7}));
+    Document doc(Prefs());
+    doc.prefs.allowForSem = c.allowForSem;
+    doc.restingGraph.points[0] = RestingPoint{5.0, -76.96, 1.04, 0, 999.0, 0, 0, 0};
+    doc.restingGraph.pointCount = 1;
+    doc.restingGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{0.014, 4.0, 0.75, 2.0}));
+    doc.restingGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{0.02, 3.0, 0.75, 1.7}));
+    doc.restingGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{0.03, 3.0, 0.9, 1.7}));
 
     const std::string text = Render(doc, ReportKind::RestingFit);
     const std::string expected = std::string("Curve-Fitting Results\n") + c.bestLine + "\n" +
@@ -93,9 +93,9 @@ TEST_P(ToolBestTrial, FollowsAllowForSem) {
                                  "N\t[K]o\tVm(exp.)\tSEM\tVm(calc.)\tE(K)\tE(Na)\t[Na]o\n" + c.row +
                                  "\n\n";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
-    EXPECT_EQ(doc.m_pBestRestTrial, nullptr);
-    EXPECT_EQ(doc.m_RestPoints[0].Vcalc, 999.0);
-    EXPECT_EQ(doc.m_RestPoints[0].Nao, 0.0);
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
+    EXPECT_EQ(doc.restingGraph.points[0].vcalc, 999.0);
+    EXPECT_EQ(doc.restingGraph.points[0].nao, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return p.param.allowForSem != 0 ? "AllowForSem" : "Plain"; });
 
 TEST(WriteReportText, FitReportWithoutTrialsIsNotAvailable) {
-    CZorvelDoc doc(Prefs());
-    doc.m_ActionPoints[0] = ActionPoint{150.0, 47.9, 1.0, 0, 0, 0, 0, 0, 0};
-    doc.m_nActionPoints = 1;
+    Document doc(Prefs());
+    doc.actionGraph.points[0] = ActionPoint{150.0, 47.9, 1.0, 0, 0, 0, 0, 0, 0};
+    doc.actionGraph.pointCount = 1;
     const std::string text = Render(doc, ReportKind::ActionFit);
     EXPECT_NE(text.find("Curve-Fitting Results\n"
                         "Best-Fit results, from Curve-Fitting, were not available\n\n"),

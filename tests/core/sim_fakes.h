@@ -61,7 +61,7 @@ inline const char* NoticeName(Notice n) {
 // a refused text logs the message and the dialog takes the next answer, as a student retyping.
 class ScriptedStudent : public StudentDialogs {
 public:
-    explicit ScriptedStudent(EventLog& log) : m_Log(log) {}
+    explicit ScriptedStudent(EventLog& log) : m_log(log) {}
 
     std::deque<std::optional<std::string>> startAnswers;          // nullopt = Cancel
     std::deque<std::optional<std::string>> concentrationAnswers;  // nullopt = Cancel
@@ -78,14 +78,14 @@ public:
             const std::optional<std::string> answer = startAnswers.front();
             startAnswers.pop_front();
             if (!answer) {
-                m_Log.Add("start:cancel");
+                m_log.Add("start:cancel");
                 return std::nullopt;
             }
             const ValueCheck check = CheckStartDialogValue(*answer, request.low, request.high);
             if (check.accepted) {
                 return check.value;
             }
-            m_Log.Add("message:" + check.message);
+            m_log.Add("message:" + check.message);
         }
         scriptRanOut = true;
         return std::nullopt;
@@ -106,7 +106,7 @@ public:
                 return std::nullopt;
             }
             if (!answer) {
-                m_Log.Add("concentration:cancel");
+                m_log.Add("concentration:cancel");
                 if (confirmCancel()) {
                     return std::nullopt;
                 }
@@ -117,12 +117,12 @@ public:
             if (check.accepted) {
                 return check.value;
             }
-            m_Log.Add("message:" + check.message);
+            m_log.Add("message:" + check.message);
         }
     }
 
     int AskFinishOption() override {
-        m_Log.Add("finish-options");
+        m_log.Add("finish-options");
         if (onDialog) {
             onDialog("finish-options");
         }
@@ -136,14 +136,14 @@ public:
     }
 
     void ShowNotice(Notice notice) override {
-        m_Log.Add(std::string("notice:") + NoticeName(notice));
+        m_log.Add(std::string("notice:") + NoticeName(notice));
         if (onDialog) {
             onDialog(NoticeName(notice));
         }
     }
 
     bool AskYesNo(const Question& question) override {
-        m_Log.Add("yesno:" + question.text + (question.defaultNo ? " [No]" : ""));
+        m_log.Add("yesno:" + question.text + (question.defaultNo ? " [No]" : ""));
         if (yesNoAnswers.empty()) {
             scriptRanOut = true;
             return false;
@@ -155,8 +155,8 @@ public:
 
 private:
     void Opened(const std::string& what, const ValueRequest& request) {
-        m_Log.Add(what);
-        if (m_Log.enabled) {
+        m_log.Add(what);
+        if (m_log.enabled) {
             requests.push_back(request);
         }
         if (onDialog) {
@@ -164,44 +164,44 @@ private:
         }
     }
 
-    EventLog& m_Log;
+    EventLog& m_log;
 };
 
 class RecordingScreen : public ExperimentScreen {
 public:
-    explicit RecordingScreen(EventLog& log) : m_Log(log) {}
+    explicit RecordingScreen(EventLog& log) : m_log(log) {}
     std::function<void()> onOscilloscope;
     std::function<void(int)> onDrawCell;
     std::function<void()> onResultsTable;
 
-    void InvalidateView() override { m_Log.Add("view"); }
-    void RedrawPane() override { m_Log.Add("pane"); }
-    void RedrawElectrodeStrip() override { m_Log.Add("strip"); }
+    void InvalidateView() override { m_log.Add("view"); }
+    void RedrawPane() override { m_log.Add("pane"); }
+    void RedrawElectrodeStrip() override { m_log.Add("strip"); }
     void DrawCell(int index) override {
-        m_Log.Add("cell:" + std::to_string(index));
+        m_log.Add("cell:" + std::to_string(index));
         if (onDrawCell) {
             onDrawCell(index);
         }
     }
     void DrawElectrode(bool highlighted) override {
-        m_Log.Add(highlighted ? "electrode:highlight" : "electrode:normal");
+        m_log.Add(highlighted ? "electrode:highlight" : "electrode:normal");
     }
     void RedrawOscilloscope() override {
-        m_Log.Add("oscilloscope");
+        m_log.Add("oscilloscope");
         if (onOscilloscope) {
             onOscilloscope();
         }
     }
     void RedrawResultsTable() override {
-        m_Log.Add("table");
+        m_log.Add("table");
         if (onResultsTable) {
             onResultsTable();
         }
     }
-    void UpdateButtons() override { m_Log.Add("buttons"); }
+    void UpdateButtons() override { m_log.Add("buttons"); }
 
 private:
-    EventLog& m_Log;
+    EventLog& m_log;
 };
 
 class FixedSpeed : public SpeedSource {
@@ -216,36 +216,36 @@ public:
 
 class RecordingClock : public FlashClock {
 public:
-    explicit RecordingClock(EventLog& log) : m_Log(log) {}
+    explicit RecordingClock(EventLog& log) : m_log(log) {}
     std::function<void()> whileWaiting;
     void WaitMilliseconds(int milliseconds) override {
-        m_Log.Add("wait:" + std::to_string(milliseconds));
+        m_log.Add("wait:" + std::to_string(milliseconds));
         if (whileWaiting) {
             whileWaiting();
         }
     }
 
 private:
-    EventLog& m_Log;
+    EventLog& m_log;
 };
 
 // The real player on a recording device, also logging what the experiment asked of it.
-class RecordingTonePlayer : public CTonePlayer {
+class RecordingTonePlayer : public TonePlayer {
 public:
-    RecordingTonePlayer(WaveOutput* device, EventLog& log) : CTonePlayer(device), m_Log(log) {}
+    RecordingTonePlayer(WaveOutput* device, EventLog& log) : TonePlayer(device), m_log(log) {}
     void Sound(double frequency, int amplitude, int mode) override {
         char text[80];
         std::snprintf(text, sizeof text, "tone:sound %.2f %d %d", frequency, amplitude, mode);
-        m_Log.Add(text);
-        CTonePlayer::Sound(frequency, amplitude, mode);
+        m_log.Add(text);
+        TonePlayer::Sound(frequency, amplitude, mode);
     }
     void Stop() override {
-        m_Log.Add("tone:stop");
-        CTonePlayer::Stop();
+        m_log.Add("tone:stop");
+        TonePlayer::Stop();
     }
 
 private:
-    EventLog& m_Log;
+    EventLog& m_log;
 };
 
 }  // namespace zorvel::testing

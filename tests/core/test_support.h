@@ -26,19 +26,19 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
-        path_ = pattern;
+        m_path = pattern;
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() { RemoveTree(path_); }
+    ~TempDir() { RemoveTree(m_path); }
 
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
 
     // Every name in the directory (no "." or "..").
     std::set<std::string> Names() const {
         std::set<std::string> names;
-        if (DIR* dir = ::opendir(path_.c_str())) {
+        if (DIR* dir = ::opendir(m_path.c_str())) {
             while (const dirent* entry = ::readdir(dir)) {
                 const std::string name = entry->d_name;
                 if (name != "." && name != "..") {
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {

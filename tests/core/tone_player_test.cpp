@@ -25,7 +25,7 @@ class ToneBuffer : public ::testing::TestWithParam<ToneCase> {};
 TEST_P(ToneBuffer, PeriodsLengthsAndLevels) {
     const ToneCase& c = GetParam();
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.PlayOnce(c.frequency, kToneAmplitude);
     EXPECT_EQ(player.Period(), c.period);
     ASSERT_EQ(device.calls.size(), 2u);
@@ -83,15 +83,15 @@ TEST(PitchForPotential, KnownPitches) {
 
 TEST(TonePlayer, LoopedPlaysUntilStop) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::Idle);
+    TonePlayer player(&device);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::Idle);
     player.PlayLooped(50.0, 100);
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::Playing);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::Playing);
     ASSERT_EQ(device.calls.size(), 2u);
     EXPECT_EQ(device.calls[1].loops, WaveOutput::kLoopUntilReset);
     EXPECT_EQ(device.calls[1].loops, 4294967295u);
     player.Stop();
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::Idle);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::Idle);
     ASSERT_EQ(device.calls.size(), 4u);
     EXPECT_EQ(device.calls[2].kind, Kind::Reset);
     EXPECT_EQ(device.calls[3].kind, Kind::Close);
@@ -101,7 +101,7 @@ TEST(TonePlayer, LoopedPlaysUntilStop) {
 
 TEST(TonePlayer, LoopCountIsSixteenBits) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.Play(50.0, 100, 3);
     EXPECT_EQ(device.calls.back().loops, 3u);
     player.Play(50.0, 100, 65535);  // -1 as 16 bits
@@ -112,7 +112,7 @@ TEST(TonePlayer, LoopCountIsSixteenBits) {
 
 TEST(TonePlayer, SecondPlayOnceCutsTheFirstShort) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.PlayOnce(431.0, 100);
     player.PlayOnce(50.0, 100);
     std::vector<Kind> kinds;
@@ -134,7 +134,7 @@ class SoundMode : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(SoundMode, Rules) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.PlayLooped(50.0, 100);
     device.calls.clear();
     player.Sound(600.0, 100, GetParam().mode);
@@ -156,25 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SoundMode, StopWhileSilentDoesNothingVisible) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.Sound(50.0, 100, 0);
     player.Sound(50.0, 100, 3);
     EXPECT_TRUE(device.calls.empty());
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::Idle);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::Idle);
 }
 
 TEST(TonePlayer, MissingOrFailingDeviceIsSilent) {
-    CTonePlayer none(nullptr);
+    TonePlayer none(nullptr);
     none.PlayLooped(50.0, 100);
     none.Stop();
-    EXPECT_EQ(none.GetState(), CTonePlayer::State::Idle);
+    EXPECT_EQ(none.GetState(), TonePlayer::State::Idle);
     EXPECT_EQ(none.Period(), 441);  // synthesized all the same
 
     RecordingWaveOutput busy;
     busy.openSucceeds = false;
-    CTonePlayer player(&busy);
+    TonePlayer player(&busy);
     player.PlayLooped(50.0, 100);
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::Idle);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::Idle);
     player.Stop();
     ASSERT_EQ(busy.calls.size(), 1u);  // the refused Open only
     EXPECT_EQ(busy.calls[0].kind, Kind::Open);
@@ -182,10 +182,10 @@ TEST(TonePlayer, MissingOrFailingDeviceIsSilent) {
 
 TEST(TonePlayer, WithoutABufferNothingHappens) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.PlayLooped(50.0, 100);
     player.Release();  // stops the device before the samples go
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::NoBuffer);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::NoBuffer);
     EXPECT_EQ(player.Buffer(), nullptr);
     const std::size_t before = device.calls.size();
     EXPECT_EQ(device.calls.back().kind, Kind::Close);
@@ -200,7 +200,7 @@ TEST(TonePlayer, WithoutABufferNothingHappens) {
 TEST(TonePlayer, DestructionStopsTheDevice) {
     RecordingWaveOutput device;
     {
-        CTonePlayer player(&device);
+        TonePlayer player(&device);
         player.PlayLooped(50.0, 100);
     }
     EXPECT_EQ(device.calls.back().kind, Kind::Close);
@@ -209,11 +209,11 @@ TEST(TonePlayer, DestructionStopsTheDevice) {
 
 TEST(TonePlayer, SynthesizeKeepsTheOldToneUntilTheStop) {
     RecordingWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.PlayLooped(50.0, 100);
     player.Synthesize(600.0, 100);  // rewrites the buffer only
     EXPECT_EQ(player.Period(), 37);
-    EXPECT_EQ(player.GetState(), CTonePlayer::State::Playing);
+    EXPECT_EQ(player.GetState(), TonePlayer::State::Playing);
     EXPECT_EQ(device.calls.size(), 2u);
 }
 

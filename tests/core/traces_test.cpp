@@ -36,15 +36,13 @@ TEST(APShapeTable, ExtremaAndScales) {
 TEST(ActionPotential, WaveformAndDrawOrder) {
     RandomGenerator rng(123);
     RandomGenerator replay = rng;
-    C_CRO_Trace trace;
+    CroTrace trace;
     FillActionPotential(trace, -80, 40, -90, rng);
     double noise[kTraceSamples];
     for (double& n : noise) {
         n = RandomSpread(replay, 2.0);
     }
-    const auto clean = [&](int i) {
-        return trace.m_Samples[static_cast<std::size_t>(i)] - noise[i];
-    };
+    const auto clean = [&](int i) { return trace.samples[static_cast<std::size_t>(i)] - noise[i]; };
     EXPECT_NEAR(clean(28), 40.0, 1e-9);
     EXPECT_NEAR(clean(20), -54.90, 0.005);
     EXPECT_NEAR(clean(47), -90.0, 1e-9);
@@ -59,11 +57,11 @@ TEST(ActionPotential, WaveformAndDrawOrder) {
 
 TEST(FlatTrace, ScattersTwoMillivoltsAroundTheValue) {
     RandomGenerator rng(5);
-    C_CRO_Trace trace;
+    CroTrace trace;
     FillFlatTrace(trace, 0.0, rng);  // a damaged cell
     double lo = 1e9;
     double hi = -1e9;
-    for (double v : trace.m_Samples) {
+    for (double v : trace.samples) {
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
@@ -73,16 +71,16 @@ TEST(FlatTrace, ScattersTwoMillivoltsAroundTheValue) {
 }
 
 TEST(AverageTraces, MeanOrZeros) {
-    C_CRO_Trace a;
-    C_CRO_Trace b;
-    a.m_Samples.fill(-80);
-    b.m_Samples.fill(-70);
-    b.m_Samples[3] = -50;
-    const C_CRO_Trace mean = AverageTraces({&a, &b});
-    EXPECT_DOUBLE_EQ(mean.m_Samples[0], -75);
-    EXPECT_DOUBLE_EQ(mean.m_Samples[3], -65);
-    const C_CRO_Trace none = AverageTraces({});
-    for (double v : none.m_Samples) {
+    CroTrace a;
+    CroTrace b;
+    a.samples.fill(-80);
+    b.samples.fill(-70);
+    b.samples[3] = -50;
+    const CroTrace mean = AverageTraces({&a, &b});
+    EXPECT_DOUBLE_EQ(mean.samples[0], -75);
+    EXPECT_DOUBLE_EQ(mean.samples[3], -65);
+    const CroTrace none = AverageTraces({});
+    for (double v : none.samples) {
         EXPECT_EQ(v, 0.0);
     }
 }

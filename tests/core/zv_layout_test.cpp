@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& bytes, std::siz
 }
 
 // Everything after the object lists of an otherwise empty document.
-void EmptyTail(Expected& e, const CZorvelDoc& doc) {
+void EmptyTail(Expected& e, const Document& doc) {
     e.I32(0)
         .I32(0)
         .I32(0)
@@ -35,15 +35,15 @@ void EmptyTail(Expected& e, const CZorvelDoc& doc) {
         .U16(0)
         .I32(0)
         .I32(0)
-        .F64(doc.m_BilayerVm)
-        .I32(doc.m_bBilayerVm);
-    for (double v : doc.m_BilayerTrace.m_Samples) {
+        .F64(doc.bilayer.vm)
+        .I32(doc.bilayer.vmShown);
+    for (double v : doc.bilayer.trace.samples) {
         e.F64(v);
     }
 }
 
 TEST(ZvLayoutTest, EmptyDocumentIs1218BytesItemByItem) {
-    CZorvelDoc doc(DefaultPrefs());
+    Document doc(DefaultPrefs());
     Expected e;
     e.I32(1);
     e.Bytes({0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0});
@@ -58,18 +58,19 @@ TEST(ZvLayoutTest, EmptyDocumentIs1218BytesItemByItem) {
 }
 
 TEST(ZvLayoutTest, HeaderHoldsTheValuesInFileOrder) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_Prefs.computerId = 0x01020304;
-    double* members[] = {&doc.m_RestRatio, &doc.m_KoRest, &doc.m_KoAction,    &doc.m_NaoRest,
-                         &doc.m_NaoAction, &doc.m_Temp,   &doc.m_CholoAction, &doc.m_EKGroup,
-                         &doc.m_ENaGroup,  &doc.m_EK,     &doc.m_ENa,         &doc.m_PeakRatio,
-                         &doc.m_AhpRatio};
+    Document doc(DefaultPrefs());
+    doc.prefs.computerId = 0x01020304;
+    double* members[] = {&doc.resting.ratio,  &doc.resting.ko,         &doc.action.ko,
+                         &doc.resting.nao,    &doc.action.nao,         &doc.temperature,
+                         &doc.action.cholo,   &doc.experiment.ekGroup, &doc.experiment.enaGroup,
+                         &doc.experiment.ek,  &doc.experiment.ena,     &doc.action.peakRatio,
+                         &doc.action.ahpRatio};
     for (std::size_t i = 0; i < std::size(members); ++i) {
         *members[i] = 100.0 + static_cast<double>(i);
     }
-    doc.m_bShowEqLines = 1;
-    doc.m_bExptActive = 1;   // not saved
-    doc.m_bScrollToEnd = 1;  // not saved
+    doc.experiment.showEqLines = true;
+    doc.experiment.active = true;       // not saved
+    doc.experiment.scrollToEnd = true;  // not saved
     Expected e;
     e.I32(1).Bytes({0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 1, 0, 0, 0, 4, 3, 2, 1, 5, 0, 0, 0});
     e.Bytes(std::vector<std::uint8_t>(396, 0));
@@ -86,38 +87,38 @@ TEST(ZvLayoutTest, HeaderHoldsTheValuesInFileOrder) {
 }
 
 TEST(ZvLayoutTest, OneRestingResultMakes1290Bytes) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>());
+    Document doc(DefaultPrefs());
+    doc.resting.results.push_back(std::make_unique<RestingResult>());
     EXPECT_EQ(SerializeDocument(doc).size(), 1290U);
 }
 
-CRestingResult Resting(double base, std::int32_t n) {
+RestingResult Resting(double base, std::int32_t n) {
     return {base + 1, base + 2, base + 3, n, base + 4, base + 5, base + 6};
 }
 
-void PutResting(Expected& e, const CRestingResult& r) {
-    e.F64(r.m_Ko).F64(r.m_Vm).F64(r.m_SEM).I32(r.m_n).F64(r.m_EK).F64(r.m_ENa).F64(r.m_Nao);
+void PutResting(Expected& e, const RestingResult& r) {
+    e.F64(r.ko).F64(r.vm).F64(r.sem).I32(r.n).F64(r.ek).F64(r.ena).F64(r.nao);
 }
 
-void PutTrace(Expected& e, const C_CRO_Trace& t) {
-    for (double v : t.m_Samples) {
+void PutTrace(Expected& e, const CroTrace& t) {
+    for (double v : t.samples) {
         e.F64(v);
     }
 }
 
 TEST(ZvLayoutTest, WorkedExampleTwoRestingResultsAndOneRestingTrace) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(Resting(10, 5)));
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(Resting(20, -3)));
-    doc.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>(MakeTrace(1)));
+    Document doc(DefaultPrefs());
+    doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(10, 5)));
+    doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(20, -3)));
+    doc.resting.traces.push_back(std::make_unique<CroTrace>(MakeTrace(1)));
 
     Expected e;
     e.U16(2).NewClass("CRestingResult");
-    PutResting(e, *doc.m_RestResults[0]);
+    PutResting(e, *doc.resting.results[0]);
     e.U16(0x8001);
-    PutResting(e, *doc.m_RestResults[1]);
+    PutResting(e, *doc.resting.results[1]);
     e.U16(0).U16(0).U16(1).NewClass("C_CRO_Trace");
-    PutTrace(e, *doc.m_RestTraces[0]);
+    PutTrace(e, *doc.resting.traces[0]);
     e.U16(0);
     EmptyTail(e, doc);
 
@@ -129,12 +130,12 @@ TEST(ZvLayoutTest, WorkedExampleTwoRestingResultsAndOneRestingTrace) {
 // The worked example with a first trial added: its class takes index 6, the action trial
 // refers to it as 0x8006.
 TEST(ZvLayoutTest, WorkedExampleWithAFirstTrial) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(Resting(10, 5)));
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(Resting(20, -3)));
-    doc.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>(MakeTrace(1)));
-    doc.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{1, 2, 3, 4}));
-    doc.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{5, 6, 7, 8}));
+    Document doc(DefaultPrefs());
+    doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(10, 5)));
+    doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(20, -3)));
+    doc.resting.traces.push_back(std::make_unique<CroTrace>(MakeTrace(1)));
+    doc.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{1, 2, 3, 4}));
+    doc.actionGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{5, 6, 7, 8}));
 
     const auto bytes = SerializeDocument(doc);
     const std::size_t trials = 528 + (2 + 72 + 54) + 2 + 2 + (2 + 17 + 640) + 2 + 8 + 4;
@@ -147,27 +148,27 @@ TEST(ZvLayoutTest, WorkedExampleWithAFirstTrial) {
 // Classes and objects share one index across all lists: the later trace refers to class 4 and
 // is object 6, so the first trial's class takes index 7 and the action trials refer to it.
 TEST(ZvLayoutTest, IndicesKeepCountingAcrossLists) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(Resting(10, 5)));
-    doc.m_RestResults.push_back(std::make_unique<CRestingResult>(Resting(20, 4)));
-    doc.m_RestTraces.push_back(std::make_unique<C_CRO_Trace>(MakeTrace(1)));
-    doc.m_ActionTraces.push_back(std::make_unique<C_CRO_Trace>(MakeTrace(2)));
-    doc.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{1, 2, 3, 4}));
-    doc.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{5, 6, 7, 8}));
-    doc.m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{9, 10, 11, 12}));
-    doc.m_ActionResults.clear();
-    doc.m_bRestFitDone = 1;
-    doc.m_bActionFitDone = 1;
+    Document doc(DefaultPrefs());
+    doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(10, 5)));
+    doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(20, 4)));
+    doc.resting.traces.push_back(std::make_unique<CroTrace>(MakeTrace(1)));
+    doc.action.traces.push_back(std::make_unique<CroTrace>(MakeTrace(2)));
+    doc.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{1, 2, 3, 4}));
+    doc.actionGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{5, 6, 7, 8}));
+    doc.actionGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{9, 10, 11, 12}));
+    doc.action.results.clear();
+    doc.restingGraph.fitDone = true;
+    doc.actionGraph.fitDone = true;
 
     Expected e;
     e.U16(2).NewClass("CRestingResult");
-    PutResting(e, *doc.m_RestResults[0]);
+    PutResting(e, *doc.resting.results[0]);
     e.U16(0x8001);
-    PutResting(e, *doc.m_RestResults[1]);
+    PutResting(e, *doc.resting.results[1]);
     e.U16(0).U16(0).U16(1).NewClass("C_CRO_Trace");
-    PutTrace(e, *doc.m_RestTraces[0]);
+    PutTrace(e, *doc.resting.traces[0]);
     e.U16(1).U16(0x8004);
-    PutTrace(e, *doc.m_ActionTraces[0]);
+    PutTrace(e, *doc.action.traces[0]);
     e.I32(0).I32(0);                                                         // no points
     e.I32(1).U16(1).NewClass("CCurveFitTrial").F64(1).F64(2).F64(3).F64(4);  // index 7, object 8
     e.I32(1).U16(2).U16(0x8007).F64(5).F64(6).F64(7).F64(8);
@@ -179,20 +180,20 @@ TEST(ZvLayoutTest, IndicesKeepCountingAcrossLists) {
 }
 
 TEST(ZvLayoutTest, ActionResultFieldsAndPointAndCurveRecordsAreRaw) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_ActionResults.push_back(
-        std::make_unique<CActionResult>(CActionResult{1, 2, 3, 44, 5, 6, 7, 8}));
-    doc.m_nRestPoints = 1;
-    doc.m_RestPoints[0] = {11, 12, 13, 14, 15, 16, 17, 18};
-    doc.m_RestPoints[1] = {99, 99, 99, 99, 99, 99, 99, 99};  // beyond the count: not saved
-    doc.m_nActionPoints = 2;
-    doc.m_ActionPoints[0] = {21, 22, 23, 24, 25, 26, 27, 28, 29};
-    doc.m_ActionPoints[1] = {31, 32, 33, 34, 35, 36, 37, 38, 39};
-    doc.m_nRestCurve = 1;
-    doc.m_RestCurve[0] = {41, 42, 43};
-    doc.m_nActionCurve = 2;
-    doc.m_ActionCurve[0] = {51, 52, 53};
-    doc.m_ActionCurve[1] = {54, 55, 56};
+    Document doc(DefaultPrefs());
+    doc.action.results.push_back(
+        std::make_unique<ActionResult>(ActionResult{1, 2, 3, 44, 5, 6, 7, 8}));
+    doc.restingGraph.pointCount = 1;
+    doc.restingGraph.points[0] = {11, 12, 13, 14, 15, 16, 17, 18};
+    doc.restingGraph.points[1] = {99, 99, 99, 99, 99, 99, 99, 99};  // beyond the count: not saved
+    doc.actionGraph.pointCount = 2;
+    doc.actionGraph.points[0] = {21, 22, 23, 24, 25, 26, 27, 28, 29};
+    doc.actionGraph.points[1] = {31, 32, 33, 34, 35, 36, 37, 38, 39};
+    doc.restingGraph.curveCount = 1;
+    doc.restingGraph.curve[0] = {41, 42, 43};
+    doc.actionGraph.curveCount = 2;
+    doc.actionGraph.curve[0] = {51, 52, 53};
+    doc.actionGraph.curve[1] = {54, 55, 56};
 
     Expected e;
     e.U16(0)
@@ -234,10 +235,10 @@ TEST(ZvLayoutTest, CountFormChangesAt65535) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        CZorvelDoc doc(DefaultPrefs());
+        Document doc(DefaultPrefs());
         for (std::uint32_t i = 0; i < c.count; ++i) {
-            doc.m_RestTrials.push_back(
-                std::make_unique<CCurveFitTrial>(CCurveFitTrial{static_cast<double>(i), 0, 0, 0}));
+            doc.restingGraph.trials.push_back(
+                std::make_unique<CurveFitTrial>(CurveFitTrial{static_cast<double>(i), 0, 0, 0}));
         }
         const auto bytes = SerializeDocument(doc);
         constexpr std::size_t kTrialList = 528 + 10 + 4 + 4 + 4;
@@ -246,10 +247,10 @@ TEST(ZvLayoutTest, CountFormChangesAt65535) {
                   (std::vector<std::uint8_t>{0xFF, 0xFF}));
         EXPECT_EQ(bytes.size(), 1218 - 2 + c.countBytes.size() + 6 + 14 + 34 * c.count - 2);
 
-        CZorvelDoc back(DefaultPrefs());
+        Document back(DefaultPrefs());
         ASSERT_EQ(ParseDocument(bytes, back), std::nullopt);
-        ASSERT_EQ(back.m_RestTrials.size(), c.count);
-        EXPECT_EQ(back.m_RestTrials.back()->m_P, c.count - 1.0);
+        ASSERT_EQ(back.restingGraph.trials.size(), c.count);
+        EXPECT_EQ(back.restingGraph.trials.back()->p, c.count - 1.0);
     }
 }
 
@@ -266,15 +267,15 @@ TEST(ZvLayoutTest, LateClassReferenceUsesTheDwordForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.classIndex);
-        // Class 1 and objects 2..k+1 are resting results; CActionResult takes index k + 2.
+        // Class 1 and objects 2..k+1 are resting results; ActionResult takes index k + 2.
         const std::size_t k = c.classIndex - 2;
-        CZorvelDoc doc(DefaultPrefs());
+        Document doc(DefaultPrefs());
         for (std::size_t i = 0; i < k; ++i) {
-            doc.m_RestResults.push_back(std::make_unique<CRestingResult>());
+            doc.resting.results.push_back(std::make_unique<RestingResult>());
         }
         for (int i = 0; i < 3; ++i) {
-            doc.m_ActionResults.push_back(
-                std::make_unique<CActionResult>(CActionResult{1.0 + i, 0, 0, i, 0, 0, 0, 0}));
+            doc.action.results.push_back(
+                std::make_unique<ActionResult>(ActionResult{1.0 + i, 0, 0, i, 0, 0, 0, 0}));
         }
         const auto bytes = SerializeDocument(doc);
         const std::size_t restList = 2 + 72 + (k - 1) * 54;
@@ -282,11 +283,11 @@ TEST(ZvLayoutTest, LateClassReferenceUsesTheDwordForm) {
         EXPECT_TRUE(BytesAt(bytes, second, c.reference));
         EXPECT_EQ(Slice(bytes, second + c.reference.size() + 60, c.reference.size()), c.reference);
 
-        CZorvelDoc back(DefaultPrefs());
+        Document back(DefaultPrefs());
         ASSERT_EQ(ParseDocument(bytes, back), std::nullopt);
-        ASSERT_EQ(back.m_ActionResults.size(), 3U);
-        EXPECT_EQ(back.m_ActionResults[2]->m_Nao, 3.0);
-        EXPECT_EQ(back.m_RestResults.size(), k);
+        ASSERT_EQ(back.action.results.size(), 3U);
+        EXPECT_EQ(back.action.results[2]->nao, 3.0);
+        EXPECT_EQ(back.resting.results.size(), k);
     }
 }
 

@@ -18,7 +18,7 @@ using testing::RichDocument;
 using testing::Same;
 
 std::vector<std::uint8_t> EmptyFile() {
-    return SerializeDocument(CZorvelDoc(DefaultPrefs()));
+    return SerializeDocument(Document(DefaultPrefs()));
 }
 
 // The first 528 bytes of a new document.
@@ -206,13 +206,13 @@ std::vector<RefusalCase> RefusalCases() {
 TEST(ZvReaderTest, RefusesMalformedFilesAndLeavesTheDocumentAlone) {
     for (const auto& c : RefusalCases()) {
         SCOPED_TRACE(c.what);
-        CZorvelDoc doc = RichDocument();
+        Document doc = RichDocument();
         const auto before = SerializeDocument(doc);
-        CCurveFitTrial* best = doc.m_pBestRestTrial;
+        CurveFitTrial* best = doc.restingGraph.bestTrial;
         EXPECT_EQ(ParseDocument(c.file, doc),
                   std::optional<std::string>("Unexpected file format."));
         EXPECT_EQ(SerializeDocument(doc), before);
-        EXPECT_EQ(doc.m_pBestRestTrial, best);
+        EXPECT_EQ(doc.restingGraph.bestTrial, best);
     }
 }
 
@@ -260,7 +260,7 @@ TEST(ZvReaderTest, MendedRefusalCasesAreAccepted) {
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
-        CZorvelDoc doc(DefaultPrefs());
+        Document doc(DefaultPrefs());
         EXPECT_EQ(ParseDocument(files[i].bytes(), doc), std::nullopt);
     }
 }
@@ -274,77 +274,76 @@ TEST(ZvReaderTest, BoundaryCountsAreAccepted) {
         Expected e = Header();
         e.U16(0).U16(0).U16(0).U16(0).U16(0);
         Tail(e, c.n1, c.n2, c.n3, c.n4);
-        CZorvelDoc doc(DefaultPrefs());
+        Document doc(DefaultPrefs());
         ASSERT_EQ(ParseDocument(e.bytes(), doc), std::nullopt);
-        EXPECT_EQ(doc.m_nRestPoints, c.n1);
-        EXPECT_EQ(doc.m_nActionPoints, c.n2);
-        EXPECT_EQ(doc.m_nRestCurve, c.n3);
-        EXPECT_EQ(doc.m_nActionCurve, c.n4);
+        EXPECT_EQ(doc.restingGraph.pointCount, c.n1);
+        EXPECT_EQ(doc.actionGraph.pointCount, c.n2);
+        EXPECT_EQ(doc.restingGraph.curveCount, c.n3);
+        EXPECT_EQ(doc.actionGraph.curveCount, c.n4);
     }
 }
 
 TEST(ZvReaderTest, FileCutShortAnywhereIsRefused) {
     const auto bytes = SerializeDocument(RichDocument());
-    CZorvelDoc doc(DefaultPrefs());
+    Document doc(DefaultPrefs());
     for (std::size_t length = 1; length < bytes.size(); ++length) {
         const std::span<const std::uint8_t> cut(bytes.data(), length);
         ASSERT_EQ(ParseDocument(cut, doc), std::optional<std::string>("Unexpected file format."))
             << "cut at " << length << " of " << bytes.size();
     }
-    EXPECT_TRUE(doc.m_RestResults.empty());
+    EXPECT_TRUE(doc.resting.results.empty());
 }
 
 TEST(ZvReaderTest, RoundTripKeepsEverySavedMemberExactly) {
-    const CZorvelDoc original = RichDocument();
+    const Document original = RichDocument();
     const auto bytes = SerializeDocument(original);
 
     Preferences other = DefaultPrefs();
     other.computerId = 999;
-    CZorvelDoc back(other);
-    back.m_bScrollToEnd = 1;
+    Document back(other);
+    back.experiment.scrollToEnd = true;
     ASSERT_EQ(ParseDocument(bytes, back), std::nullopt);
     EXPECT_EQ(SerializeDocument(back), bytes);
 
-    EXPECT_EQ(std::memcmp(&back.m_Prefs, &original.m_Prefs, sizeof(Preferences)), 0);
-    EXPECT_TRUE(Same(back.m_EK, -0.0));
-    EXPECT_TRUE(std::isnan(back.m_ENa));
-    EXPECT_TRUE(Same(back.m_AhpRatio, original.m_AhpRatio));
-    ASSERT_EQ(back.m_RestResults.size(), 3U);
-    EXPECT_EQ(back.m_RestResults[2]->m_n, 3);
-    EXPECT_TRUE(Same(back.m_ActionResults[1]->m_Cholo, original.m_ActionResults[1]->m_Cholo));
-    EXPECT_EQ(back.m_GroupTraces.size(), 2U);
-    EXPECT_EQ(back.m_ActionTraces.size(), 3U);
-    EXPECT_TRUE(
-        Same(back.m_ActionTraces[2]->m_Samples[79], original.m_ActionTraces[2]->m_Samples[79]));
-    EXPECT_EQ(back.m_nRestCurve, 200);
-    EXPECT_TRUE(Same(back.m_RestCurve[199].Eeq, original.m_RestCurve[199].Eeq));
-    EXPECT_EQ(back.m_bBilayerVm, 1);
-    EXPECT_TRUE(Same(back.m_BilayerTrace.m_Samples[40], original.m_BilayerTrace.m_Samples[40]));
+    EXPECT_EQ(std::memcmp(&back.prefs, &original.prefs, sizeof(Preferences)), 0);
+    EXPECT_TRUE(Same(back.experiment.ek, -0.0));
+    EXPECT_TRUE(std::isnan(back.experiment.ena));
+    EXPECT_TRUE(Same(back.action.ahpRatio, original.action.ahpRatio));
+    ASSERT_EQ(back.resting.results.size(), 3U);
+    EXPECT_EQ(back.resting.results[2]->n, 3);
+    EXPECT_TRUE(Same(back.action.results[1]->cholo, original.action.results[1]->cholo));
+    EXPECT_EQ(back.experiment.groupTraces.size(), 2U);
+    EXPECT_EQ(back.action.traces.size(), 3U);
+    EXPECT_TRUE(Same(back.action.traces[2]->samples[79], original.action.traces[2]->samples[79]));
+    EXPECT_EQ(back.restingGraph.curveCount, 200);
+    EXPECT_TRUE(Same(back.restingGraph.curve[199].eeq, original.restingGraph.curve[199].eeq));
+    EXPECT_EQ(back.bilayer.vmShown, 1);
+    EXPECT_TRUE(Same(back.bilayer.trace.samples[40], original.bilayer.trace.samples[40]));
     // Not in the file: what a freshly emptied document has.
-    EXPECT_EQ(back.m_bExptActive, 0);
-    EXPECT_EQ(back.m_bScrollToEnd, 0);
-    EXPECT_EQ(back.m_pBestRestTrial, nullptr);
-    EXPECT_EQ(back.m_pBestActionTrial, nullptr);
+    EXPECT_EQ(back.experiment.active, 0);
+    EXPECT_EQ(back.experiment.scrollToEnd, 0);
+    EXPECT_EQ(back.restingGraph.bestTrial, nullptr);
+    EXPECT_EQ(back.actionGraph.bestTrial, nullptr);
 }
 
 TEST(ZvReaderTest, EntriesBeyondTheSavedCountsKeepWhatTheDocumentHeld) {
-    const CZorvelDoc saved = RichDocument();  // 4 resting points, 3 action, 200 and 7 curve
-    CZorvelDoc doc(DefaultPrefs());
+    const Document saved = RichDocument();  // 4 resting points, 3 action, 200 and 7 curve
+    Document doc(DefaultPrefs());
     for (std::size_t i = 0; i < kMaxPoints; ++i) {
-        doc.m_RestPoints[i].Ko = -1.0 - static_cast<double>(i);
-        doc.m_ActionPoints[i].Ko = -2.0;
+        doc.restingGraph.points[i].ko = -1.0 - static_cast<double>(i);
+        doc.actionGraph.points[i].ko = -2.0;
     }
-    for (auto& p : doc.m_ActionCurve) {
-        p.Vghk = -3.0;
+    for (auto& p : doc.actionGraph.curve) {
+        p.vghk = -3.0;
     }
     ASSERT_EQ(ParseDocument(SerializeDocument(saved), doc), std::nullopt);
-    EXPECT_EQ(doc.m_RestPoints[3].Ko, saved.m_RestPoints[3].Ko);
-    EXPECT_EQ(doc.m_RestPoints[4].Ko, -5.0);
-    EXPECT_EQ(doc.m_RestPoints[99].Ko, -100.0);
-    EXPECT_EQ(doc.m_ActionPoints[2].Ko, saved.m_ActionPoints[2].Ko);
-    EXPECT_EQ(doc.m_ActionPoints[3].Ko, -2.0);
-    EXPECT_EQ(doc.m_ActionCurve[6].Vghk, saved.m_ActionCurve[6].Vghk);
-    EXPECT_EQ(doc.m_ActionCurve[7].Vghk, -3.0);
+    EXPECT_EQ(doc.restingGraph.points[3].ko, saved.restingGraph.points[3].ko);
+    EXPECT_EQ(doc.restingGraph.points[4].ko, -5.0);
+    EXPECT_EQ(doc.restingGraph.points[99].ko, -100.0);
+    EXPECT_EQ(doc.actionGraph.points[2].ko, saved.actionGraph.points[2].ko);
+    EXPECT_EQ(doc.actionGraph.points[3].ko, -2.0);
+    EXPECT_EQ(doc.actionGraph.curve[6].vghk, saved.actionGraph.curve[6].vghk);
+    EXPECT_EQ(doc.actionGraph.curve[7].vghk, -3.0);
 }
 
 TEST(ZvReaderTest, FormatNumberIsIgnoredAndTrailingBytesToo) {
@@ -354,7 +353,7 @@ TEST(ZvReaderTest, FormatNumberIsIgnoredAndTrailingBytesToo) {
         auto changed = bytes;
         std::memcpy(changed.data(), &format, 4);
         changed.insert(changed.end(), {1, 2, 3, 0xFF, 0xFF});
-        CZorvelDoc doc(DefaultPrefs());
+        Document doc(DefaultPrefs());
         ASSERT_EQ(ParseDocument(changed, doc), std::nullopt);
         EXPECT_EQ(SerializeDocument(doc), bytes);
     }
@@ -366,35 +365,35 @@ TEST(ZvReaderTest, DefaultSpeedOutsideOneToNineOpensAsFive) {
     };
     for (const Case c : {Case{0, 5}, Case{12, 5}, Case{-7, 5}, Case{1, 1}, Case{9, 9}}) {
         SCOPED_TRACE(c.stored);
-        CZorvelDoc saved(DefaultPrefs());
-        saved.m_Prefs.defaultSpeed = c.stored;
-        saved.m_Prefs.computerId = 4;
-        CZorvelDoc doc(DefaultPrefs());
+        Document saved(DefaultPrefs());
+        saved.prefs.defaultSpeed = c.stored;
+        saved.prefs.computerId = 4;
+        Document doc(DefaultPrefs());
         ASSERT_EQ(ParseDocument(SerializeDocument(saved), doc), std::nullopt);
-        EXPECT_EQ(doc.m_Prefs.defaultSpeed, c.opened);
-        EXPECT_EQ(doc.m_Prefs.computerId, 4);
+        EXPECT_EQ(doc.prefs.defaultSpeed, c.opened);
+        EXPECT_EQ(doc.prefs.computerId, 4);
     }
 }
 
 TEST(ZvReaderTest, ZeroLengthFileEmptiesTheDocumentAndKeepsItsPreferences) {
-    CZorvelDoc doc = RichDocument();
-    const Preferences prefs = doc.m_Prefs;
-    const double rest50 = doc.m_RestPoints[50].Vexp;
+    Document doc = RichDocument();
+    const Preferences prefs = doc.prefs;
+    const double rest50 = doc.restingGraph.points[50].vexp;
     ASSERT_EQ(ParseDocument({}, doc), std::nullopt);
-    EXPECT_EQ(std::memcmp(&doc.m_Prefs, &prefs, sizeof prefs), 0);
-    EXPECT_TRUE(doc.m_RestResults.empty());
-    EXPECT_TRUE(doc.m_ActionTraces.empty());
-    EXPECT_TRUE(doc.m_RestTrials.empty());
-    EXPECT_EQ(doc.m_pBestRestTrial, nullptr);
-    EXPECT_EQ(doc.m_nRestPoints, 0);
-    EXPECT_EQ(doc.m_nRestCurve, 0);
-    EXPECT_EQ(doc.m_EK, 1.0);
-    EXPECT_EQ(doc.m_KoRest, 0.5);
-    EXPECT_EQ(doc.m_bShowEqLines, 0);
+    EXPECT_EQ(std::memcmp(&doc.prefs, &prefs, sizeof prefs), 0);
+    EXPECT_TRUE(doc.resting.results.empty());
+    EXPECT_TRUE(doc.action.traces.empty());
+    EXPECT_TRUE(doc.restingGraph.trials.empty());
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
+    EXPECT_EQ(doc.restingGraph.pointCount, 0);
+    EXPECT_EQ(doc.restingGraph.curveCount, 0);
+    EXPECT_EQ(doc.experiment.ek, 1.0);
+    EXPECT_EQ(doc.resting.ko, 0.5);
+    EXPECT_EQ(doc.experiment.showEqLines, 0);
     // As after emptying: the bilayer and the array contents stay.
-    EXPECT_EQ(doc.m_BilayerVm, -12.5);
-    EXPECT_EQ(doc.m_bBilayerVm, 1);
-    EXPECT_EQ(doc.m_RestPoints[50].Vexp, rest50);
+    EXPECT_EQ(doc.bilayer.vm, -12.5);
+    EXPECT_EQ(doc.bilayer.vmShown, 1);
+    EXPECT_EQ(doc.restingGraph.points[50].vexp, rest50);
 }
 
 // A repeated class header for a class already seen is what the framework itself accepts; it
@@ -409,9 +408,9 @@ TEST(ZvReaderTest, RepeatedClassHeaderIsRead) {
     e.U16(1).NewClass("CActionResult").Bytes(Zeros(60));
     e.U16(0).U16(0).U16(0);
     Tail(e);
-    CZorvelDoc doc(DefaultPrefs());
+    Document doc(DefaultPrefs());
     ASSERT_EQ(ParseDocument(e.bytes(), doc), std::nullopt);
-    EXPECT_EQ(doc.m_RestResults.size(), 2U);
+    EXPECT_EQ(doc.resting.results.size(), 2U);
 }
 
 }  // namespace

@@ -191,9 +191,9 @@ TEST(TraceGrid, AbsurdLimitsDrawNoGridInsteadOfLoopingForever) {
 
 TEST(TracePoints, EightySamplesSpanTheWidthAndAreNotClipped) {
     const GraphLayout layout = Layout(200, 421, 5.0, 15.0, kTraceLeftChars, kTraceRightChars);
-    C_CRO_Trace trace;
+    CroTrace trace;
     for (int j = 0; j < kTraceSamples; ++j) {
-        trace.m_Samples[static_cast<std::size_t>(j)] = j == 40 ? 400.0 : -150.0;
+        trace.samples[static_cast<std::size_t>(j)] = j == 40 ? 400.0 : -150.0;
     }
     const auto points = TracePoints(layout, trace);
     EXPECT_EQ(points[0], (PixelPoint{40, 391}));

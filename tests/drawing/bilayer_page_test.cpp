@@ -6,12 +6,12 @@
 #include <set>
 #include <tuple>
 
+#include "core/document.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_pane.h"
 #include "drawing/fake_view_host.h"
-#include "drawing/shared_drawing_objects.h"
-#include "core/document.h"
 #include "drawing/recording_surface.h"
+#include "drawing/shared_drawing_objects.h"
 
 namespace zorvel {
 namespace {
@@ -89,7 +89,7 @@ protected:
     testing::FakeViewHost host;
     RandomGenerator rng{1};
     ScriptedChooser chooser;
-    CBilayerPage page{&host, rng, chooser};
+    BilayerPage page{&host, rng, chooser};
     RecordingSurface s;
 };
 
@@ -139,8 +139,8 @@ TEST_F(BilayerPageTest, FrameInstructionsMembraneAndTracePaneGeometry) {
     EXPECT_EQ(outside->brush.pattern[0], Rgb(0, 255, 0));
     EXPECT_EQ(inside->brush.pattern[36], Rgb(0, 255, 255));
 
-    EXPECT_EQ(page.TracePane().GetRect(), (Rect{720, 322, 970, 672}));
-    EXPECT_EQ(page.TracePane().ScreenRect(), (Rect{720, 322, 970, 672}));
+    EXPECT_EQ(page.GetTracePane().GetRect(), (Rect{720, 322, 970, 672}));
+    EXPECT_EQ(page.GetTracePane().ScreenRect(), (Rect{720, 322, 970, 672}));
 
     EXPECT_EQ(page.Buttons()[0]->Geometry(), (Rect{30, 616, 240, 672}));
     EXPECT_EQ(page.Buttons()[1]->Geometry(), (Rect{280, 616, 700, 672}));
@@ -240,10 +240,10 @@ TEST_F(BilayerPageTest, PoresShowForTheOpenChannelsFromTheMiddleOutwards) {
         EXPECT_EQ(PoresDrawn(), expected);
         for (int i = 0; i < 5; ++i) {
             const bool kOpen = std::find(c.kOpen.begin(), c.kOpen.end(), i) != c.kOpen.end();
-            EXPECT_EQ(page.KGlyph(i).m_bOpen, kOpen ? 1 : 0) << "K " << i;
+            EXPECT_EQ(page.KGlyph(i).open, kOpen ? 1 : 0) << "K " << i;
         }
-        EXPECT_EQ(page.KLegendGlyph().m_bOpen, c.k > 0 ? 1 : 0);
-        EXPECT_EQ(page.NaLegendGlyph().m_bOpen, c.na > 0 ? 1 : 0);
+        EXPECT_EQ(page.KLegendGlyph().open, c.k > 0 ? 1 : 0);
+        EXPECT_EQ(page.NaLegendGlyph().open, c.na > 0 ? 1 : 0);
     }
 }
 
@@ -262,31 +262,31 @@ TEST_F(BilayerPageTest, ChosenPotentialIsShownAndBackToNoneShowsQuestionMarks) {
     // "  E\200m = -16.31 mV " is 18 characters, the mark included.
     EXPECT_TRUE(HasCall(s, CallKind::FillRect, {478, 198, 586, 212}));
     EXPECT_EQ(DrawnTextIn(s, {478, 198, 586, 212}), "  Em = -16.31 mV ");
-    EXPECT_EQ(host.document.m_bShowEqLines, 1);
+    EXPECT_EQ(host.document.experiment.showEqLines, 1);
 
     Choose(0, 0);
     Draw();
     EXPECT_EQ(DrawnTextIn(s, {487, 198, 577, 212}), "  Em = ??? mV ");
-    EXPECT_EQ(host.document.m_bBilayerVm, 0);
-    EXPECT_EQ(host.document.m_bShowEqLines, 1);
+    EXPECT_EQ(host.document.bilayer.vmShown, 0);
+    EXPECT_EQ(host.document.experiment.showEqLines, 1);
 }
 
 TEST_F(BilayerPageTest, CancelledDialogChangesNothing) {
     Choose(5, 1);
-    const double vm = host.document.m_BilayerVm;
+    const double vm = host.document.bilayer.vm;
     chooser.answers.push_back(std::nullopt);
     page.OnChooseChannels();
     EXPECT_EQ(chooser.asked, 2);
-    EXPECT_EQ(page.nOpenK(), 5);
-    EXPECT_EQ(page.nOpenNa(), 1);
-    EXPECT_EQ(host.document.m_BilayerVm, vm);
+    EXPECT_EQ(page.OpenKCount(), 5);
+    EXPECT_EQ(page.OpenNaCount(), 1);
+    EXPECT_EQ(host.document.bilayer.vm, vm);
     EXPECT_EQ(host.invalidations, 1);
 }
 
 TEST_F(BilayerPageTest, CommandReachesThePageThroughTheViewRouting) {
     chooser.answers.push_back(ChannelChoice{0, 5});
     EXPECT_TRUE(ForwardPageCommand(page, cmd::kChooseChannels));
-    EXPECT_EQ(page.nOpenNa(), 5);
+    EXPECT_EQ(page.OpenNaCount(), 5);
 }
 
 // The lines of the trace pane: the 79 joined trace segments are solid black; the two
@@ -312,7 +312,7 @@ TEST_F(BilayerPageTest, TraceWhileOpenAndReferenceLinesWhileShown) {
     EXPECT_EQ(CountLines(s, penBlack), blackAtStart);  // the trace is gone
     EXPECT_EQ(CountLines(s, penRedDot), 2);            // the lines stay
 
-    host.document.m_bShowEqLines = 0;  // what the Menu command does
+    host.document.experiment.showEqLines = false;  // what the Menu command does
     Draw();
     EXPECT_EQ(CountLines(s, penRedDot), 0);
 }
@@ -332,7 +332,7 @@ TEST_F(BilayerPageTest, PrintsInProportionToThePrintableAreaWithoutMovingButtons
     EXPECT_EQ(s.CallsOf(CallKind::TextOut).at(0).font.height, -150);  // 18 pt at 600 dpi
     EXPECT_EQ(page.Layout().frame, (Rect{133, 195, 3124, 2217}));
     // The screen place of the pane stays for redrawing in place.
-    EXPECT_EQ(page.TracePane().ScreenRect(), (Rect{720, 322, 970, 672}));
+    EXPECT_EQ(page.GetTracePane().ScreenRect(), (Rect{720, 322, 970, 672}));
 
     // A landscape page uses nine tenths of its height.
     s.Clear();

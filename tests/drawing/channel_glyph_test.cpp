@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(GlyphTest, ClosedGlyphIsTheBodyOnly) {
-    CKChannelGlyph k;
+    KChannelGlyph k;
     k.Draw(s, box, membraneX, false);
     ASSERT_EQ(s.Calls().size(), 1u);
     const RecordedCall& body = s.Calls()[0];
@@ -27,7 +27,7 @@ TEST_F(GlyphTest, ClosedGlyphIsTheBodyOnly) {
     EXPECT_EQ(body.points[3], (Point{401, 61}));
     EXPECT_EQ(body.pen, SolidPen(Rgb(255, 0, 0)));
     EXPECT_EQ(body.brush, SolidBrush(Rgb(0, 255, 255)));
-    CNaChannelGlyph na;
+    NaChannelGlyph na;
     s.Clear();
     na.Draw(s, box, membraneX, false);
     EXPECT_EQ(s.Calls().at(0).brush, SolidBrush(Rgb(0, 255, 0)));
@@ -54,10 +54,10 @@ TEST_F(GlyphTest, OpenGlyphShowsPoreAndSigns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.na ? "Na" : "K") << (c.legend ? " legend" : ""));
         s.Clear();
-        CKChannelGlyph k;
-        CNaChannelGlyph na;
-        CChannelGlyph& g = c.na ? static_cast<CChannelGlyph&>(na) : k;
-        g.m_bOpen = 1;
+        KChannelGlyph k;
+        NaChannelGlyph na;
+        ChannelGlyph& g = c.na ? static_cast<ChannelGlyph&>(na) : k;
+        g.open = true;
         g.Draw(s, box, membraneX, c.legend);
         const auto rects = s.CallsOf(CallKind::Rectangle);
         ASSERT_EQ(rects.size(), 1u);
@@ -83,8 +83,8 @@ TEST_F(GlyphTest, OpenGlyphShowsPoreAndSigns) {
 TEST_F(GlyphTest, DrawingLeavesPenAndBrushAsTheyWere) {
     s.SelectPen(SolidPen(Rgb(1, 2, 3)));
     s.SelectBrush(SolidBrush(Rgb(4, 5, 6)));
-    CNaChannelGlyph na;
-    na.m_bOpen = 1;
+    NaChannelGlyph na;
+    na.open = true;
     na.Draw(s, box, membraneX, false);
     EXPECT_EQ(s.CurrentPen(), SolidPen(Rgb(1, 2, 3)));
     EXPECT_EQ(s.CurrentBrush(), SolidBrush(Rgb(4, 5, 6)));

@@ -4,17 +4,17 @@
 #include "drawing/display_page.h"
 #include "drawing/display_pane.h"
 #include "drawing/fake_view_host.h"
-#include "drawing/shared_drawing_objects.h"
 #include "drawing/recording_surface.h"
+#include "drawing/shared_drawing_objects.h"
 
 namespace zorvel {
 namespace {
 
 using testing::FakeViewHost;
 
-class TwoButtonPage : public CDisplayPage {
+class TwoButtonPage : public DisplayPage {
 public:
-    explicit TwoButtonPage(ViewHost* v) : CDisplayPage(v) {
+    explicit TwoButtonPage(ViewHost* v) : DisplayPage(v) {
         menu = &AddButton("Menu", cmd::kMenu);
         start = &AddButton("Start Expt...", cmd::kStartExpt);
         CreateScrollBar();
@@ -22,7 +22,7 @@ public:
     void Draw(Surface& s) override {
         CreateFonts(s);
         MeasureClient();
-        if (!s.IsPrinter()) PlaceButton(*menu, clientWidth / 10, clientHeight / 2, 100, 30);
+        if (!s.IsPrinter()) PlaceButton(*menu, m_clientWidth / 10, m_clientHeight / 2, 100, 30);
         DeleteFonts();
     }
     void OnStartExperiment() override { ++starts; }
@@ -89,7 +89,7 @@ TEST(DisplayPage, FontsComeFromTheSurfaceResolution) {
     for (FontCase c : {FontCase{96, 96, -13, -13, -24}, FontCase{600, 600, -83, -83, -150},
                        FontCase{300, 600, -41, -83, -150}}) {
         FakeViewHost host;
-        CDisplayPage page(&host);
+        DisplayPage page(&host);
         RecordingSurface s;
         s.SetResolution(c.dpiX, c.dpiY);
         page.CreateFonts(s);
@@ -105,7 +105,7 @@ TEST(DisplayPage, FontsComeFromTheSurfaceResolution) {
 
 TEST(DisplayPane, FontsAreNineAndFourteenPoints) {
     FakeViewHost host;
-    CDisplayPane pane(&host);
+    DisplayPane pane(&host);
     RecordingSurface s;
     s.SetResolution(600, 96);
     pane.CreateFonts(s);
@@ -124,9 +124,9 @@ TEST(DisplayPage, ForwardsOnlyPageCommands) {
     EXPECT_FALSE(ForwardPageCommand(page, 1160));
 }
 
-class RectPane : public CDisplayPane {
+class RectPane : public DisplayPane {
 public:
-    using CDisplayPane::CDisplayPane;
+    using DisplayPane::DisplayPane;
     void DrawIn(Surface& s, const Rect& r) override {
         StoreDrawRect(s, r);
         drawnAt.push_back(r);

@@ -1,8 +1,8 @@
 // Geometry of the experiment page and its cell pane for reference window sizes.
 
-#include <gtest/gtest.h>
-
 #include "drawing/experiment_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace zorvel {
 namespace {

@@ -1,17 +1,18 @@
 // The experiment pages on a fake view: layout, buttons, the cell pane's images and strip
 // repaints, printing, and whole experiments with scripted student answers.
 
+#include "drawing/experiment_page.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "drawing/fake_view_host.h"
 #include "core/document.h"
+#include "core/random.h"
+#include "core/scripted_dialogs.h"
 #include "drawing/cell_pane.h"
 #include "drawing/experiment_layout.h"
-#include "drawing/experiment_page.h"
-#include "core/scripted_dialogs.h"
-#include "core/random.h"
+#include "drawing/fake_view_host.h"
 
 namespace zorvel {
 namespace {
@@ -39,9 +40,9 @@ protected:
         clock = c.get();
         services.clock = std::move(c);
         if (resting)
-            page = std::make_unique<CRestingExperimentPage>(&host, std::move(services));
+            page = std::make_unique<RestingExperimentPage>(&host, std::move(services));
         else
-            page = std::make_unique<CActionExperimentPage>(&host, std::move(services));
+            page = std::make_unique<ActionExperimentPage>(&host, std::move(services));
     }
     void Paint() {
         screen.Clear();
@@ -52,7 +53,7 @@ protected:
             if (b->Caption() == caption) return *b;
         throw std::runtime_error("no button " + caption);
     }
-    const CCell& Cell(int i) const {
+    const Cell& GetCell(int i) const {
         return page->Simulation()->Cells()[static_cast<std::size_t>(i)];
     }
     const ElectrodeState& Electrode() const { return page->Simulation()->Electrode(); }
@@ -65,7 +66,7 @@ protected:
     void Pierce(int i) {
         page->OnUp();
         TickUntilStill();
-        const int target = Cell(i).CentreX();
+        const int target = GetCell(i).CentreX();
         if (Electrode().tipX < target - 2) {
             page->OnRight();
             for (int n = 0; n < 400 && Electrode().tipX < target - 1; ++n) page->OnTimer(1);
@@ -75,7 +76,7 @@ protected:
         }
         page->OnStop();
         page->OnDown();
-        for (int n = 0; n < 400 && Cell(i).GetState() == CellState::Intact &&
+        for (int n = 0; n < 400 && GetCell(i).GetState() == CellState::Intact &&
                         Electrode().motion == ElectrodeMotion::Down;
              ++n)
             page->OnTimer(1);
@@ -86,7 +87,7 @@ protected:
     RandomGenerator random{1234};
     ScriptedDialogs* dialogs = nullptr;
     NoWaitClock* clock = nullptr;
-    std::unique_ptr<CExperimentPage> page;
+    std::unique_ptr<ExperimentPage> page;
     RecordingSurface screen;
 };
 
@@ -95,8 +96,8 @@ TEST_F(ExperimentPageTest, PanesButtonsAndTitleOnAnEightHundredBySixHundredView)
     ASSERT_EQ(host.buttons.size(), 10u);
     for (FakeButton* b : host.buttons) EXPECT_FALSE(b->IsVisible());
     Paint();
-    EXPECT_EQ(page->CellPane()->ScreenRect(), (Rect{200, 0, 560, 420}));
-    EXPECT_EQ(page->TracePane()->ScreenRect(), (Rect{0, 0, 200, 421}));
+    EXPECT_EQ(page->GetCellPane()->ScreenRect(), (Rect{200, 0, 560, 420}));
+    EXPECT_EQ(page->GetTracePane()->ScreenRect(), (Rect{0, 0, 200, 421}));
     EXPECT_EQ(page->ResultsTable()->ScreenRect(), (Rect{560, 180, 784, 600}));
     EXPECT_EQ(ButtonNamed("Up").Geometry(), (Rect{648, 6, 712, 54}));
     ASSERT_EQ(host.scrollBars.size(), 1u);
@@ -117,7 +118,7 @@ TEST_F(ExperimentPageTest, PanesButtonsAndTitleOnAnEightHundredBySixHundredView)
 TEST_F(ExperimentPageTest, CellPaneComposesItsImagesAndRepaintsOnlyTheStrip) {
     Make(true);
     Paint();
-    CCellPane& pane = *page->CellPane();
+    CellPane& pane = *page->GetCellPane();
     ASSERT_TRUE(pane.HasImages());
     EXPECT_EQ(pane.ImageSize(), (Size{366, 426}));
     EXPECT_EQ(pane.BathFloor(), (Rect{7, 395, 353, 412}));
@@ -131,7 +132,7 @@ TEST_F(ExperimentPageTest, CellPaneComposesItsImagesAndRepaintsOnlyTheStrip) {
 
     dialogs->values = {5.0};
     page->OnStartExperiment();
-    ASSERT_EQ(host.document.m_bExptActive, 1);
+    ASSERT_EQ(host.document.experiment.active, 1);
     Paint();
     host.outsidePaint.Clear();
     page->OnDown();
@@ -159,7 +160,7 @@ TEST_F(ExperimentPageTest, ButtonsGreyWhileTheExperimentRuns) {
     dialogs->values = {10.0};
     page->OnStartExperiment();
     check(true);
-    EXPECT_DOUBLE_EQ(host.document.m_KoRest, 10.0);
+    EXPECT_DOUBLE_EQ(host.document.resting.ko, 10.0);
     dialogs->finishOptions = {kFinishStop};
     page->OnFinishExperiment();
     check(false);
@@ -181,14 +182,14 @@ TEST_F(ExperimentPageTest, PrintingDrawsPanesAndTitleButNeverMovesButtons) {
         EXPECT_EQ(host.buttons[i]->Moves(), moves[i]);
     // 0.93 x 4800 = 4464 wide, 0.4 x 6600 = 2640 high: the cell pane is (1116, 0)-(3124, 1847)
     // (0.7 x 2640 comes out just below 1848 in doubles and is cut).
-    EXPECT_EQ(page->CellPane()->GetRect(), (Rect{1116, 0, 3124, 1847}));
-    EXPECT_EQ(page->CellPane()->ScreenRect(), (Rect{200, 0, 560, 420}));
+    EXPECT_EQ(page->GetCellPane()->GetRect(), (Rect{1116, 0, 3124, 1847}));
+    EXPECT_EQ(page->GetCellPane()->ScreenRect(), (Rect{200, 0, 560, 420}));
     EXPECT_TRUE(printer.CallsOf(CallKind::BitBlt).empty());  // straight to the printer
     const auto ellipses = printer.CallsOf(CallKind::Ellipse);
     ASSERT_EQ(ellipses.size(), 5u);
     EXPECT_EQ(ellipses[0].viewportOrg, (Point{1116, 0}));
     // The screen's cells (which the electrode tests) stay in place.
-    EXPECT_EQ(Cell(0).CentreX(), 108);
+    EXPECT_EQ(GetCell(0).CentreX(), 108);
     const auto texts = printer.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Resting Potentials"), texts.end());
 }
@@ -207,7 +208,7 @@ TEST_F(ExperimentPageTest, StripAfterPrintingKeepsTheScreensGeometry) {
     host.printHeight = 6600;
     page->Draw(printer);
     // The next steps, before any screen drawing, repaint the screen's strip and electrode.
-    auto* work = dynamic_cast<RecordingImage*>(page->CellPane()->WorkImage());
+    auto* work = dynamic_cast<RecordingImage*>(page->GetCellPane()->WorkImage());
     ASSERT_NE(work, nullptr);
     work->Recorder().Clear();
     host.outsidePaint.Clear();
@@ -230,7 +231,7 @@ TEST_F(ExperimentPageTest, MissingImagesAreReportedAndTheExperimentGoesOn) {
     ASSERT_EQ(host.notifier.messages.size(), 1u);
     EXPECT_EQ(host.notifier.messages[0].text, "Failed to get Memory for Off-Screen Bitmap!");
     EXPECT_EQ(host.notifier.messages[0].caption, "Cell Pane Error");
-    EXPECT_FALSE(page->CellPane()->HasImages());
+    EXPECT_FALSE(page->GetCellPane()->HasImages());
     dialogs->values = {5.0};
     page->OnStartExperiment();
     host.outsidePaint.Clear();
@@ -246,8 +247,8 @@ TEST_F(ExperimentPageTest, ResizingRecreatesTheImagesAndKeepsTheFractionalPositi
     host.client = {0, 0, 1000, 700};
     Paint();
     // 0.7 x 700 is cut to 489: the pane is 451 x 490 pixels, its images 5 larger.
-    EXPECT_EQ(page->CellPane()->ImageSize(), (Size{456, 495}));
-    EXPECT_EQ(Cell(0).CentreX(), CellLayout(451, static_cast<int>(0.94 * 490), 0).centreX);
+    EXPECT_EQ(page->GetCellPane()->ImageSize(), (Size{456, 495}));
+    EXPECT_EQ(GetCell(0).CentreX(), CellLayout(451, static_cast<int>(0.94 * 490), 0).centreX);
     EXPECT_FLOAT_EQ(Electrode().horizontal, 0.3f);
     EXPECT_EQ(Electrode().tipX, static_cast<int>(451 * 0.3f));
 }
@@ -260,31 +261,32 @@ TEST_F(ExperimentPageTest, WholeRestingExperiment) {
     for (int i = 0; i < kCellsPerGroup; ++i) {
         Pierce(i);
         if (i < kCellsPerGroup - 1) {
-            EXPECT_EQ(Cell(i).GetState(), CellState::Pierced) << i;
+            EXPECT_EQ(GetCell(i).GetState(), CellState::Pierced) << i;
             // The value row of the pierced cell shows its potential.
-            auto* background = dynamic_cast<RecordingImage*>(page->CellPane()->BackgroundImage());
+            auto* background =
+                dynamic_cast<RecordingImage*>(page->GetCellPane()->BackgroundImage());
             ASSERT_NE(background, nullptr);
             background->Recorder().Clear();
             Paint();
             const auto texts = background->Recorder().Texts();
-            EXPECT_NE(std::find(texts.begin(), texts.end(), FormatPotential(Cell(i).GetVm())),
+            EXPECT_NE(std::find(texts.begin(), texts.end(), FormatPotential(GetCell(i).GetVm())),
                       texts.end())
                 << i;
         }
     }
-    ASSERT_EQ(host.document.m_RestResults.size(), 1u);
-    const CRestingResult& r = *host.document.m_RestResults[0];
-    EXPECT_DOUBLE_EQ(r.m_Ko, 5.0);
-    EXPECT_EQ(r.m_n, 5);
-    EXPECT_LT(r.m_Vm, -40.0);
+    ASSERT_EQ(host.document.resting.results.size(), 1u);
+    const RestingResult& r = *host.document.resting.results[0];
+    EXPECT_DOUBLE_EQ(r.ko, 5.0);
+    EXPECT_EQ(r.n, 5);
+    EXPECT_LT(r.vm, -40.0);
     const std::vector<std::string> expected = {
         "start:Start Resting-Potential Measurements", "notice:All Cells Pierced - Part One",
         "notice:All Cells Pierced - Part Two", "concentration:Enter Potassium Concentration"};
     EXPECT_EQ(dialogs->log, expected);
-    EXPECT_DOUBLE_EQ(host.document.m_KoRest, 20.0);
-    EXPECT_EQ(host.document.m_bExptActive, 1);
+    EXPECT_DOUBLE_EQ(host.document.resting.ko, 20.0);
+    EXPECT_EQ(host.document.experiment.active, 1);
     // A new group of intact cells waits.
-    for (int i = 0; i < kCellsPerGroup; ++i) EXPECT_EQ(Cell(i).GetState(), CellState::Intact);
+    for (int i = 0; i < kCellsPerGroup; ++i) EXPECT_EQ(GetCell(i).GetState(), CellState::Intact);
 }
 
 TEST_F(ExperimentPageTest, PiercedCellShowsItsValueRow) {
@@ -293,13 +295,13 @@ TEST_F(ExperimentPageTest, PiercedCellShowsItsValueRow) {
     dialogs->values = {5.0};
     page->OnStartExperiment();
     Pierce(2);
-    ASSERT_EQ(Cell(2).GetState(), CellState::Pierced);
-    auto* background = dynamic_cast<RecordingImage*>(page->CellPane()->BackgroundImage());
+    ASSERT_EQ(GetCell(2).GetState(), CellState::Pierced);
+    auto* background = dynamic_cast<RecordingImage*>(page->GetCellPane()->BackgroundImage());
     ASSERT_NE(background, nullptr);
     background->Recorder().Clear();
     Paint();
     // The labels are drawn on the background image, yellow, centred on 0.1 W.
-    const std::string value = FormatPotential(Cell(2).GetVm());
+    const std::string value = FormatPotential(GetCell(2).GetVm());
     bool found = false;
     for (const RecordedCall& c : background->Recorder().CallsOf(CallKind::TextOut)) {
         if (c.text != value) continue;
@@ -333,8 +335,8 @@ TEST_F(ExperimentPageTest, BrokenElectrodeWithoutPiercedCellAsksForANewSolution)
         "concentration:Enter Potassium Concentration",
         "yesno:Do you really want to finish the experiment?"};
     EXPECT_EQ(dialogs->log, expected);
-    EXPECT_EQ(host.document.m_bExptActive, 0);
-    EXPECT_TRUE(host.document.m_RestResults.empty());
+    EXPECT_EQ(host.document.experiment.active, 0);
+    EXPECT_TRUE(host.document.resting.results.empty());
 }
 
 TEST_F(ExperimentPageTest, ActionExperimentFiresAndFlashes) {
@@ -344,15 +346,15 @@ TEST_F(ExperimentPageTest, ActionExperimentFiresAndFlashes) {
     dialogs->yesNo = {true};
     page->OnStartExperiment();
     for (int i = 0; i < kCellsPerGroup; ++i) Pierce(i);
-    ASSERT_EQ(host.document.m_ActionResults.size(), 1u);
-    EXPECT_EQ(host.document.m_ActionResults[0]->m_n, 5);
+    ASSERT_EQ(host.document.action.results.size(), 1u);
+    EXPECT_EQ(host.document.action.results[0]->n, 5);
     EXPECT_GE(clock->waited, 4 * 400);
     int fired = 0;
     for (const std::string& s : dialogs->log) fired += s == "notice:Initiate Action Potential";
     EXPECT_EQ(fired, 5);
     EXPECT_EQ(dialogs->log.back(), "yesno:Do you really want to finish the experiment?");
-    EXPECT_EQ(host.document.m_bExptActive, 0);
-    EXPECT_EQ(host.document.m_ActionTraces.size(), 1u);  // the averaged trace stays
+    EXPECT_EQ(host.document.experiment.active, 0);
+    EXPECT_EQ(host.document.action.traces.size(), 1u);  // the averaged trace stays
 }
 
 }  // namespace

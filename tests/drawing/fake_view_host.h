@@ -8,67 +8,67 @@
 #include <string>
 #include <vector>
 
-#include "core/notifier.h"
-#include "drawing/view_host.h"
 #include "core/document.h"
+#include "core/notifier.h"
 #include "drawing/recording_surface.h"
+#include "drawing/view_host.h"
 
 namespace zorvel::testing {
 
 class FakeButton : public PageButton {
 public:
     FakeButton(std::string caption, int id, ButtonFontKind font)
-        : caption_(std::move(caption)), id_(id), font_(font) {}
-    int CommandId() const override { return id_; }
-    std::string Caption() const override { return caption_; }
-    void SetCaption(const std::string& caption) override { caption_ = caption; }
-    void Show(bool show) override { visible_ = show; }
-    bool IsVisible() const override { return visible_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+        : m_caption(std::move(caption)), m_id(id), m_font(font) {}
+    int CommandId() const override { return m_id; }
+    std::string Caption() const override { return m_caption; }
+    void SetCaption(const std::string& caption) override { m_caption = caption; }
+    void Show(bool show) override { m_visible = show; }
+    bool IsVisible() const override { return m_visible; }
+    void SetEnabled(bool enabled) override { m_enabled = enabled; }
     void Move(const Rect& rect) override {
-        geometry_ = rect;
-        ++moves_;
+        m_geometry = rect;
+        ++m_moves;
     }
-    Rect Geometry() const override { return geometry_; }
+    Rect Geometry() const override { return m_geometry; }
 
-    bool Enabled() const { return enabled_; }
-    int Moves() const { return moves_; }
-    ButtonFontKind FontKind() const { return font_; }
+    bool Enabled() const { return m_enabled; }
+    int Moves() const { return m_moves; }
+    ButtonFontKind FontKind() const { return m_font; }
 
 private:
-    std::string caption_;
-    int id_;
-    ButtonFontKind font_;
-    bool visible_ = true;  // a real widget would be visible until hidden: pages must hide it
-    bool enabled_ = true;
-    Rect geometry_{};
-    int moves_ = 0;
+    std::string m_caption;
+    int m_id;
+    ButtonFontKind m_font;
+    bool m_visible = true;  // a real widget would be visible until hidden: pages must hide it
+    bool m_enabled = true;
+    Rect m_geometry{};
+    int m_moves = 0;
 };
 
 class FakeScrollBar : public PageScrollBar {
 public:
-    explicit FakeScrollBar(int id) : id_(id) {}
-    int CommandId() const override { return id_; }
-    void Show(bool show) override { visible_ = show; }
-    bool IsVisible() const override { return visible_; }
-    void Move(const Rect& rect) override { geometry_ = rect; }
-    Rect Geometry() const override { return geometry_; }
+    explicit FakeScrollBar(int id) : m_id(id) {}
+    int CommandId() const override { return m_id; }
+    void Show(bool show) override { m_visible = show; }
+    bool IsVisible() const override { return m_visible; }
+    void Move(const Rect& rect) override { m_geometry = rect; }
+    Rect Geometry() const override { return m_geometry; }
     void SetRange(int minimum, int maximum) override {
-        min_ = minimum;
-        max_ = maximum;
+        m_min = minimum;
+        m_max = maximum;
     }
-    int Minimum() const override { return min_; }
-    int Maximum() const override { return max_; }
-    void SetPosition(int position) override { pos_ = position; }
-    int Position() const override { return pos_; }
+    int Minimum() const override { return m_min; }
+    int Maximum() const override { return m_max; }
+    void SetPosition(int position) override { m_pos = position; }
+    int Position() const override { return m_pos; }
 
 private:
-    int id_;
-    bool visible_ = true;
-    Rect geometry_{};
-    int min_ = 0;
-    int max_ = 100;
-    int pos_ = 0;
+    int m_id;
+    bool m_visible = true;
+    Rect m_geometry{};
+    int m_min = 0;
+    int m_max = 100;
+    int m_pos = 0;
 };
 
 struct CollectedMessage {
@@ -89,7 +89,7 @@ class FakeViewHost : public ViewHost {
 public:
     FakeViewHost() : document(Preferences{}) {}
 
-    CZorvelDoc* Document() const override { return &document; }
+    Document* GetDocument() const override { return &document; }
     Rect ClientRect() const override { return client; }
     int PrintWidth() const override { return printWidth; }
     int PrintHeight() const override { return printHeight; }
@@ -111,7 +111,7 @@ public:
         return s;
     }
 
-    mutable CZorvelDoc document;
+    mutable Document document;
     Rect client{0, 0, 1000, 500};
     int printWidth = 0;
     int printHeight = 0;

@@ -9,16 +9,16 @@
 #include <algorithm>
 #include <deque>
 
+#include "core/document.h"
 #include "drawing/command_ids.h"
+#include "drawing/data_plot_pane.h"
 #include "drawing/display_page.h"
 #include "drawing/fake_view_host.h"
-#include "drawing/shared_drawing_objects.h"
-#include "core/document.h"
-#include "drawing/data_plot_pane.h"
 #include "drawing/graph_page_dialogs.h"
 #include "drawing/recorded_calls.h"
-#include "drawing/table_pane.h"
 #include "drawing/recording_surface.h"
+#include "drawing/shared_drawing_objects.h"
+#include "drawing/table_pane.h"
 
 namespace zorvel {
 namespace {
@@ -75,9 +75,9 @@ public:
 
 class PlotPaneTest : public ::testing::Test {
 protected:
-    CZorvelDoc& Doc() { return host.document; }
+    Document& Doc() { return host.document; }
     void AddActionPoint(double nao, double v, double sem) {
-        Doc().m_ActionPoints[static_cast<std::size_t>(Doc().m_nActionPoints++)] = {
+        Doc().actionGraph.points[static_cast<std::size_t>(Doc().actionGraph.pointCount++)] = {
             nao, v, sem, 0, 0, 0, 0, 0, 0};
     }
     FakeViewHost host;
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(PlotPaneTest, EmptyActionPaneDrawsFrameGridAndLabelsOnly) {
-    CActionPlotPane pane(&host);
+    ActionPlotPane pane(&host);
     pane.DrawIn(s, {0, 0, 400, 300});
     EXPECT_EQ(pane.Layout().plotRect, (PixelRect{60, 24, 370, 276}));
     EXPECT_FLOAT_EQ(pane.Layout().yMin, -60.0F);
@@ -127,7 +127,7 @@ TEST_F(PlotPaneTest, EmptyActionPaneDrawsFrameGridAndLabelsOnly) {
 }
 
 TEST_F(PlotPaneTest, RestingPaneForcesItsOwnLimits) {
-    CRestingPlotPane pane(&host);
+    RestingPlotPane pane(&host);
     pane.xMin = 5.0F;  // as if the scaling dialog had been used: the pane ignores it
     pane.yMax = 300.0F;
     pane.DrawIn(s, {0, 0, 400, 300});
@@ -143,7 +143,7 @@ TEST_F(PlotPaneTest, RestingPaneForcesItsOwnLimits) {
 TEST_F(PlotPaneTest, PointsWithSemBarsWhereverTheyMap) {
     AddActionPoint(10.0, 20.0, 5.0);
     AddActionPoint(0.5, 0.0, 10.0);  // left of the frame: drawn there all the same
-    CActionPlotPane pane(&host);
+    ActionPlotPane pane(&host);
     pane.DrawIn(s, {0, 0, 400, 300});
     const auto discs = s.CallsOf(CallKind::Ellipse);
     ASSERT_EQ(discs.size(), 2U);
@@ -162,7 +162,7 @@ TEST_F(PlotPaneTest, PointsWithSemBarsWhereverTheyMap) {
 TEST_F(PlotPaneTest, SymbolRadiusFollowsThePaneWidth) {
     AddActionPoint(10.0, 20.0, 0.0);
     for (const auto& [w, r] : {std::pair{500, 3}, std::pair{1000, 5}}) {
-        CActionPlotPane pane(&host);
+        ActionPlotPane pane(&host);
         RecordingSurface surface;
         pane.DrawIn(surface, {0, 0, w, 300});
         const Rect disc = surface.CallsOf(CallKind::Ellipse).at(0).rect;
@@ -174,8 +174,8 @@ TEST_F(PlotPaneTest, TrialCurveUnderThePointsOnlyWhileTheFitIsValid) {
     AddActionPoint(20.0, 10.0, 3.0);
     AddActionPoint(100.0, 40.0, 4.0);
     MakeTrial(Doc(), FitKind::Action, 20.0);
-    ASSERT_EQ(Doc().m_bActionFitDone, 1);
-    CActionPlotPane pane(&host);
+    ASSERT_EQ(Doc().actionGraph.fitDone, 1);
+    ActionPlotPane pane(&host);
     pane.DrawIn(s, {0, 0, 400, 300});
     const auto red = LinesWith(s, penRed);
     ASSERT_GT(red.size(), 50U);
@@ -195,7 +195,7 @@ TEST_F(PlotPaneTest, TrialCurveUnderThePointsOnlyWhileTheFitIsValid) {
     EXPECT_LT(firstRed, firstDisc);
 
     Doc().ClearActionTrials();
-    Doc().m_bActionFitDone = 0;
+    Doc().actionGraph.fitDone = false;
     RecordingSurface after;
     pane.DrawIn(after, {0, 0, 400, 300});
     EXPECT_TRUE(LinesWith(after, penRed).empty());
@@ -205,7 +205,7 @@ TEST_F(PlotPaneTest, TrialCurveUnderThePointsOnlyWhileTheFitIsValid) {
 TEST_F(PlotPaneTest, IdealCurveOnTheScreenAtTheLastScreenPlace) {
     AddActionPoint(20.0, 10.0, 3.0);
     AddActionPoint(100.0, 40.0, 4.0);
-    CActionPlotPane pane(&host);
+    ActionPlotPane pane(&host);
     // Nothing before a fit, and nothing before the pane was ever on the screen.
     pane.ShowIdealCurveNow(s);
     EXPECT_TRUE(s.Calls().empty());
@@ -246,9 +246,9 @@ protected:
     GraphPageTest() {
         auto d = std::make_unique<ScriptedGraphDialogs>();
         dialogs = d.get();
-        page = std::make_unique<CActionGraphPage>(&host, std::move(d));
+        page = std::make_unique<ActionGraphPage>(&host, std::move(d));
     }
-    CZorvelDoc& Doc() { return host.document; }
+    Document& Doc() { return host.document; }
     FakeButton& ButtonAt(GraphButton b) { return *host.buttons.at(static_cast<std::size_t>(b)); }
     void SetPoints(const std::vector<PointRow>& rows) {
         StorePointRows(Doc(), FitKind::Action, rows);
@@ -260,7 +260,7 @@ protected:
 
     FakeViewHost host;
     ScriptedGraphDialogs* dialogs = nullptr;
-    std::unique_ptr<CGraphPage> page;
+    std::unique_ptr<GraphPage> page;
 };
 
 TEST_F(GraphPageTest, ButtonsAndScrollBarAreCreatedHiddenAndShownWithThePage) {
@@ -295,7 +295,7 @@ TEST_F(GraphPageTest, ScreenDrawingPlacesPanesButtonsAndScrollBar) {
     const GraphPageLayout& l = page->Layout();
     EXPECT_EQ(l.graphPane, (Rect{20, 31, 660, 420}));
     EXPECT_EQ(page->PlotPane().ScreenRect(), l.graphPane);
-    EXPECT_EQ(page->TrialsPane().ScreenRect(), (Rect{680, 31, 964, 420}));
+    EXPECT_EQ(page->GetTrialsPane().ScreenRect(), (Rect{680, 31, 964, 420}));
     EXPECT_EQ(ButtonAt(kGraphButtonTryFit).Geometry(), (Rect{610, 430, 790, 460}));
     EXPECT_EQ(ButtonAt(kGraphButtonReport).Geometry(), (Rect{610, 465, 790, 495}));
     EXPECT_EQ(host.scrollBars[0]->Geometry(), (Rect{964, 31, 980, 421}));
@@ -355,11 +355,11 @@ TEST_F(GraphPageTest, ButtonsFollowPointsTrialsAndFit) {
         {3, 2, 0, true, true, false},   {100, 0, 1, true, false, true},
     };
     for (const Case& c : cases) {
-        Doc().m_nActionPoints = c.points;
+        Doc().actionGraph.pointCount = c.points;
         Doc().ClearActionTrials();
         for (int i = 0; i < c.trials; ++i)
-            Doc().m_ActionTrials.push_back(std::make_unique<CCurveFitTrial>());
-        Doc().m_bActionFitDone = c.fitDone;
+            Doc().actionGraph.trials.push_back(std::make_unique<CurveFitTrial>());
+        Doc().actionGraph.fitDone = c.fitDone;
         Paint();
         EXPECT_EQ(ButtonAt(kGraphButtonTryFit).Enabled(), c.tryFit) << c.points;
         EXPECT_EQ(ButtonAt(kGraphButtonClearTrials).Enabled(), c.clear) << c.trials;
@@ -371,18 +371,18 @@ TEST_F(GraphPageTest, ButtonsFollowPointsTrialsAndFit) {
 
 TEST_F(GraphPageTest, EditedPointsComeBackSortedByConcentration) {
     SetPoints({{50, 30, 2, -1}});
-    Doc().m_ActionPoints[0].Vtrial = 7;  // a value the editor does not show
+    Doc().actionGraph.points[0].vtrial = 7;  // a value the editor does not show
     dialogs->editResult = std::vector<PointRow>{{120, 45, 3, -1}, {50, 31, 2, 0}, {10, 5, 1, -1}};
     const int before = host.invalidations;
     ASSERT_TRUE(ForwardPageCommand(*page, cmd::kEnterEditData));
     EXPECT_EQ(dialogs->log, (std::vector<std::string>{"edit:action"}));
     EXPECT_EQ(dialogs->seenRows, (std::vector<PointRow>{{50, 30, 2, 0}}));
-    ASSERT_EQ(Doc().m_nActionPoints, 3);
-    EXPECT_EQ(Doc().m_ActionPoints[0].Nao, 10);
-    EXPECT_EQ(Doc().m_ActionPoints[1].Nao, 50);
-    EXPECT_EQ(Doc().m_ActionPoints[1].Vexp, 31);
-    EXPECT_EQ(Doc().m_ActionPoints[1].Vtrial, 7);
-    EXPECT_EQ(Doc().m_ActionPoints[2].Nao, 120);
+    ASSERT_EQ(Doc().actionGraph.pointCount, 3);
+    EXPECT_EQ(Doc().actionGraph.points[0].nao, 10);
+    EXPECT_EQ(Doc().actionGraph.points[1].nao, 50);
+    EXPECT_EQ(Doc().actionGraph.points[1].vexp, 31);
+    EXPECT_EQ(Doc().actionGraph.points[1].vtrial, 7);
+    EXPECT_EQ(Doc().actionGraph.points[2].nao, 120);
     EXPECT_GT(host.invalidations, before);
     // The plot shows them in that order.
     RecordingSurface s;
@@ -395,13 +395,13 @@ TEST_F(GraphPageTest, EditedPointsComeBackSortedByConcentration) {
     // Cancel leaves the points.
     dialogs->editResult.reset();
     page->OnEnterEditData();
-    EXPECT_EQ(Doc().m_nActionPoints, 3);
-    EXPECT_EQ(Doc().m_ActionPoints[0].Nao, 10);
+    EXPECT_EQ(Doc().actionGraph.pointCount, 3);
+    EXPECT_EQ(Doc().actionGraph.points[0].nao, 10);
 }
 
 TEST_F(GraphPageTest, TrialsAreMadeShownAtTheEndAndRememberAllowForSem) {
     SetPoints({{20, 10, 3, -1}, {100, 40, 4, -1}});
-    Doc().m_Prefs.allowForSem = 1;
+    Doc().prefs.allowForSem = 1;
     Paint();
     dialogs->trials = {TrialAnswer{20.0, false}, std::nullopt};
     host.outsidePaint.Clear();
@@ -410,25 +410,25 @@ TEST_F(GraphPageTest, TrialsAreMadeShownAtTheEndAndRememberAllowForSem) {
     EXPECT_EQ(dialogs->requests[0].kind, FitKind::Action);
     EXPECT_DOUBLE_EQ(dialogs->requests[0].value, 10.0);
     EXPECT_TRUE(dialogs->requests[0].allowForSem);
-    ASSERT_EQ(Doc().m_ActionTrials.size(), 1U);
-    const CCurveFitTrial& trial = *Doc().m_ActionTrials[0];
-    EXPECT_DOUBLE_EQ(trial.m_P, 20.0);
-    EXPECT_GT(trial.m_AvSumSq, 0.0);
-    EXPECT_EQ(Doc().m_bActionFitDone, 1);
-    EXPECT_EQ(Doc().m_nActionCurve, 103);
-    EXPECT_EQ(Doc().m_Prefs.allowForSem, 0);
-    EXPECT_EQ(Doc().m_bScrollToEnd, 0);
+    ASSERT_EQ(Doc().actionGraph.trials.size(), 1U);
+    const CurveFitTrial& trial = *Doc().actionGraph.trials[0];
+    EXPECT_DOUBLE_EQ(trial.p, 20.0);
+    EXPECT_GT(trial.avSumSq, 0.0);
+    EXPECT_EQ(Doc().actionGraph.fitDone, 1);
+    EXPECT_EQ(Doc().actionGraph.curveCount, 103);
+    EXPECT_EQ(Doc().prefs.allowForSem, 0);
+    EXPECT_EQ(Doc().experiment.scrollToEnd, 0);
     // The page was drawn at once: the new trial's row and the best trial are on the screen.
     EXPECT_NE(TextCall(host.outsidePaint, "20.0000"), nullptr);
     EXPECT_NE(TextCall(host.outsidePaint, "Not Corrected for SEMs"), nullptr);
-    EXPECT_EQ(Doc().m_pBestActionTrial, &trial);
+    EXPECT_EQ(Doc().actionGraph.bestTrial, &trial);
     EXPECT_TRUE(ButtonAt(kGraphButtonIdealCurve).Enabled());
 
     // The next dialog opens with the box as it was left; Cancel makes nothing.
     page->OnTryCurveFit();
     ASSERT_EQ(dialogs->requests.size(), 2U);
     EXPECT_FALSE(dialogs->requests[1].allowForSem);
-    EXPECT_EQ(Doc().m_ActionTrials.size(), 1U);
+    EXPECT_EQ(Doc().actionGraph.trials.size(), 1U);
 }
 
 TEST_F(GraphPageTest, NewTrialScrollsTheTableToItsLastRow) {
@@ -437,14 +437,14 @@ TEST_F(GraphPageTest, NewTrialScrollsTheTableToItsLastRow) {
     Paint();
     for (int i = 0; i < 12; ++i) dialogs->trials.push_back(TrialAnswer{5.0 + i, true});
     for (int i = 0; i < 12; ++i) page->OnTryCurveFit();
-    const int lines = page->TrialsPane().LineCount();
+    const int lines = page->GetTrialsPane().LineCount();
     EXPECT_EQ(lines, 12 + 13);
-    EXPECT_GT(page->TrialsPane().ScrollPos(), 0);
-    EXPECT_EQ(host.scrollBars[0]->Position(), page->TrialsPane().ScrollPos());
+    EXPECT_GT(page->GetTrialsPane().ScrollPos(), 0);
+    EXPECT_EQ(host.scrollBars[0]->Position(), page->GetTrialsPane().ScrollPos());
     EXPECT_EQ(host.scrollBars[0]->Maximum(), lines);
     // Scrolling goes to the table through the page.
     page->OnVScroll(ScrollCode::Top, 0, host.scrollBars[0]);
-    EXPECT_EQ(page->TrialsPane().ScrollPos(), 0);
+    EXPECT_EQ(page->GetTrialsPane().ScrollPos(), 0);
 }
 
 TEST_F(GraphPageTest, ClearingTheTrialsAsksFirst) {
@@ -455,15 +455,15 @@ TEST_F(GraphPageTest, ClearingTheTrialsAsksFirst) {
     ASSERT_TRUE(ForwardPageCommand(*page, cmd::kClearTrials));
     EXPECT_EQ(dialogs->log.back(),
               "yesno:Confirm:Are you sure that you want to clear the Curve Fit Trials?");
-    EXPECT_EQ(Doc().m_ActionTrials.size(), 1U);
-    EXPECT_EQ(Doc().m_bActionFitDone, 1);
+    EXPECT_EQ(Doc().actionGraph.trials.size(), 1U);
+    EXPECT_EQ(Doc().actionGraph.fitDone, 1);
 
     dialogs->yes = true;
     const int before = host.invalidations;
     page->OnClearTrials();
-    EXPECT_TRUE(Doc().m_ActionTrials.empty());
-    EXPECT_EQ(Doc().m_pBestActionTrial, nullptr);
-    EXPECT_EQ(Doc().m_bActionFitDone, 0);
+    EXPECT_TRUE(Doc().actionGraph.trials.empty());
+    EXPECT_EQ(Doc().actionGraph.bestTrial, nullptr);
+    EXPECT_EQ(Doc().actionGraph.fitDone, 0);
     EXPECT_GT(host.invalidations, before);
     RecordingSurface s;
     page->Draw(s);
@@ -493,7 +493,7 @@ TEST(RestingGraphPage, RestingKindThroughout) {
     FakeViewHost host;
     auto d = std::make_unique<ScriptedGraphDialogs>();
     ScriptedGraphDialogs* dialogs = d.get();
-    CRestingGraphPage page(&host, std::move(d));
+    RestingGraphPage page(&host, std::move(d));
     EXPECT_EQ(page.PageTitle(), "Resting Potential Graph Plotting");
     StorePointRows(host.document, FitKind::Resting,
                    {{20, -50, 2, -1}, {5, -85, 2, -1}, {50, -25, 3, -1}});
@@ -501,20 +501,20 @@ TEST(RestingGraphPage, RestingKindThroughout) {
     dialogs->editResult = LoadPointRows(host.document, FitKind::Resting);
     page.OnEnterEditData();
     EXPECT_EQ(dialogs->log.front(), "edit:resting");
-    EXPECT_EQ(host.document.m_RestPoints[0].Ko, 5);
+    EXPECT_EQ(host.document.restingGraph.points[0].ko, 5);
     RecordingSurface s;
     page.Draw(s);
     page.OnTryCurveFit();
     EXPECT_DOUBLE_EQ(dialogs->requests.at(0).value, 0.1);
-    ASSERT_EQ(host.document.m_RestTrials.size(), 1U);
-    EXPECT_EQ(host.document.m_bRestFitDone, 1);
-    EXPECT_EQ(host.document.m_nRestCurve, 151);
-    EXPECT_TRUE(host.document.m_ActionTrials.empty());
+    ASSERT_EQ(host.document.restingGraph.trials.size(), 1U);
+    EXPECT_EQ(host.document.restingGraph.fitDone, 1);
+    EXPECT_EQ(host.document.restingGraph.curveCount, 151);
+    EXPECT_TRUE(host.document.actionGraph.trials.empty());
     EXPECT_NE(TextCall(host.outsidePaint, "Resting Potential Data"), nullptr);
     EXPECT_NE(TextCall(host.outsidePaint, "for Resting Potentials"), nullptr);
     page.OnClearTrials();
-    EXPECT_TRUE(host.document.m_RestTrials.empty());
-    EXPECT_EQ(host.document.m_bRestFitDone, 0);
+    EXPECT_TRUE(host.document.restingGraph.trials.empty());
+    EXPECT_EQ(host.document.restingGraph.fitDone, 0);
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 // Geometry of the graph, trace and table panes on the recording surface (9-point Arial at
 // 96 dpi: character height 12, average width 6).
 
+#include "drawing/graph_pane.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "drawing/display_page.h"
 #include "drawing/fake_view_host.h"
-#include "drawing/shared_drawing_objects.h"
-#include "drawing/graph_pane.h"
 #include "drawing/recorded_calls.h"
+#include "drawing/recording_surface.h"
+#include "drawing/shared_drawing_objects.h"
 #include "drawing/table_pane.h"
 #include "drawing/trace_pane.h"
-#include "drawing/recording_surface.h"
 
 namespace zorvel {
 namespace {
@@ -23,9 +24,9 @@ using testing::Line;
 using testing::LinesWith;
 using testing::TextAt;
 
-class LogPane : public CGraphPane {
+class LogPane : public GraphPane {
 public:
-    using CGraphPane::CGraphPane;
+    using GraphPane::GraphPane;
 };
 
 class ScriptedAsker : public GraphScalingAsker {
@@ -40,7 +41,7 @@ public:
 
 TEST(GraphPane, FourHundredPixelLinearGraph) {
     FakeViewHost host;
-    CGraphPane pane(&host);
+    GraphPane pane(&host);
     RecordingSurface s;
     pane.DrawIn(s, {100, 50, 500, 350});
 
@@ -80,7 +81,7 @@ TEST(GraphPane, FourHundredPixelLinearGraph) {
 TEST(GraphPane, LogarithmicAxisDrawsItsDecades) {
     FakeViewHost host;
     LogPane pane(&host);
-    pane.xLog = 1;
+    pane.xLog = true;
     pane.xMin = 1.0F;
     pane.xMax = 200.0F;
     RecordingSurface s;
@@ -108,10 +109,10 @@ TEST(GraphPane, LogarithmicAxisWithZeroLimitShowsTheErrorAndOnlyTheBorder) {
         FakeViewHost host;
         LogPane pane(&host);
         if (vertical) {
-            pane.yLog = 1;
+            pane.yLog = true;
             pane.yMin = lowest;
         } else {
-            pane.xLog = 1;
+            pane.xLog = true;
             pane.xMin = lowest;
         }
         RecordingSurface s;
@@ -128,7 +129,7 @@ TEST(GraphPane, LogarithmicAxisWithZeroLimitShowsTheErrorAndOnlyTheBorder) {
 
 TEST(GraphPane, PrintingLeavesTheScreenGeometryAlone) {
     FakeViewHost host;
-    CGraphPane pane(&host);
+    GraphPane pane(&host);
     RecordingSurface screen;
     pane.DrawIn(screen, {0, 0, 400, 300});
     const GraphLayout onScreen = pane.ScreenLayout();
@@ -147,7 +148,7 @@ TEST(GraphPane, PrintingLeavesTheScreenGeometryAlone) {
 
 TEST(GraphPane, ScalingStoresTheAnswerAndRepaintsOrLeavesAllOnCancel) {
     FakeViewHost host;
-    CGraphPane pane(&host);
+    GraphPane pane(&host);
     ScriptedAsker asker;
     pane.SetScalingAsker(&asker);
     pane.OnGraphScaling();  // Cancel
@@ -167,9 +168,9 @@ TEST(GraphPane, ScalingStoresTheAnswerAndRepaintsOrLeavesAllOnCancel) {
 // The oscilloscope pane of an 800 x 600 experiment page: (0, 0)-(200, 421).
 class TracePaneTest : public ::testing::Test {
 protected:
-    static std::unique_ptr<C_CRO_Trace> Flat(double mv) {
-        auto t = std::make_unique<C_CRO_Trace>();
-        t->m_Samples.fill(mv);
+    static std::unique_ptr<CroTrace> Flat(double mv) {
+        auto t = std::make_unique<CroTrace>();
+        t->samples.fill(mv);
         return t;
     }
     FakeViewHost host;
@@ -177,7 +178,7 @@ protected:
 };
 
 TEST_F(TracePaneTest, DefaultLimitsGridAndLabels) {
-    CRestingTracePane pane(&host);
+    RestingTracePane pane(&host);
     pane.DrawIn(s, {0, 0, 200, 421});
     EXPECT_EQ(pane.Layout().plotRect, (PixelRect{48, 24, 158, 397}));
     const auto rects = s.CallsOf(CallKind::Rectangle);
@@ -200,7 +201,7 @@ TEST_F(TracePaneTest, DefaultLimitsGridAndLabels) {
 }
 
 TEST_F(TracePaneTest, BilayerPaneIsWhiteWithThreeLines) {
-    CBilayerTracePane pane(&host);
+    BilayerTracePane pane(&host);
     pane.DrawIn(s, {0, 0, 200, 421});
     EXPECT_EQ(s.CallsOf(CallKind::Rectangle)[0].brush, brushWhite);
     // trunc(397 - (y + 100) x 373 / 200) for 0, 50, -50.
@@ -208,21 +209,21 @@ TEST_F(TracePaneTest, BilayerPaneIsWhiteWithThreeLines) {
               (std::vector<Line>{
                   {{49, 210}, {158, 210}}, {{49, 117}, {158, 117}}, {{49, 303}, {158, 303}}}));
     EXPECT_EQ(TextAt(s, "-100.0"), (Point{24, 391}));
-    EXPECT_TRUE(LinesWith(s, penBlack).empty());  // m_bBilayerVm clear
+    EXPECT_TRUE(LinesWith(s, penBlack).empty());  // bilayer.vmShown clear
 
-    host.document.m_bBilayerVm = 1;
-    host.document.m_BilayerTrace.m_Samples.fill(0.0);
+    host.document.bilayer.vmShown = true;
+    host.document.bilayer.trace.samples.fill(0.0);
     s.Clear();
     pane.DrawIn(s, {0, 0, 200, 421});
     EXPECT_EQ(LinesWith(s, penBlack).size(), 80U);
 }
 
 TEST_F(TracePaneTest, TracesOfTheGroupThenTheRecordedOnes) {
-    host.document.m_GroupTraces.push_back(Flat(-80.0));
-    host.document.m_RestTraces.push_back(Flat(0.0));
-    host.document.m_RestTraces.push_back(Flat(-150.0));
-    host.document.m_ActionTraces.push_back(Flat(40.0));
-    CRestingTracePane pane(&host);
+    host.document.experiment.groupTraces.push_back(Flat(-80.0));
+    host.document.resting.traces.push_back(Flat(0.0));
+    host.document.resting.traces.push_back(Flat(-150.0));
+    host.document.action.traces.push_back(Flat(40.0));
+    RestingTracePane pane(&host);
     pane.DrawIn(s, {0, 0, 200, 421});
     const auto lines = LinesWith(s, penBlack);
     ASSERT_EQ(lines.size(), 3U * 80U);
@@ -234,10 +235,10 @@ TEST_F(TracePaneTest, TracesOfTheGroupThenTheRecordedOnes) {
 }
 
 TEST_F(TracePaneTest, ReferenceLinesAndTheirMarkedLabels) {
-    host.document.m_bShowEqLines = 1;
-    host.document.m_EK = -85.9;
-    host.document.m_ENa = 55.0;
-    CActionTracePane pane(&host);
+    host.document.experiment.showEqLines = true;
+    host.document.experiment.ek = -85.9;
+    host.document.experiment.ena = 55.0;
+    ActionTracePane pane(&host);
     pane.DrawIn(s, {0, 0, 200, 421});
     // 397 - trunc(64.1 x 1.492) = 302; 397 - trunc(205 x 1.492) = 92.
     EXPECT_EQ(LinesWith(s, penRedDot),
@@ -259,15 +260,15 @@ TEST_F(TracePaneTest, ReferenceLinesAndTheirMarkedLabels) {
     }
 
     // Beyond the limits they are drawn where they map, outside the plot.
-    host.document.m_EK = -200.0;
+    host.document.experiment.ek = -200.0;
     s.Clear();
     pane.DrawIn(s, {0, 0, 200, 421});
     EXPECT_EQ(LinesWith(s, penRedDot)[0].from.y, 397 + 74);  // -trunc(-50 x 1.492)
 }
 
 TEST_F(TracePaneTest, NewHorizontalLimitsChangeNothingVisible) {
-    CRestingTracePane pane(&host);
-    host.document.m_RestTraces.push_back(Flat(-70.0));
+    RestingTracePane pane(&host);
+    host.document.resting.traces.push_back(Flat(-70.0));
     pane.DrawIn(s, {0, 0, 200, 421});
     const auto before = LinesWith(s, penBlack);
     const auto texts = s.Texts();
@@ -280,20 +281,20 @@ TEST_F(TracePaneTest, NewHorizontalLimitsChangeNothingVisible) {
 }
 
 // A page that only owns a scroll bar, for the tables.
-class TablePage : public CDisplayPage {
+class TablePage : public DisplayPage {
 public:
-    explicit TablePage(ViewHost* v) : CDisplayPage(v) { CreateScrollBar(); }
+    explicit TablePage(ViewHost* v) : DisplayPage(v) { CreateScrollBar(); }
 };
 
 class TablePaneTest : public ::testing::Test {
 protected:
     void AddResults(int n) {
         for (int i = 0; i < n; ++i) {
-            auto r = std::make_unique<CRestingResult>();
-            r->m_Ko = i + 1;
-            r->m_Vm = -60.0 - i;
-            r->m_n = 5;
-            host.document.m_RestResults.push_back(std::move(r));
+            auto r = std::make_unique<RestingResult>();
+            r->ko = i + 1;
+            r->vm = -60.0 - i;
+            r->n = 5;
+            host.document.resting.results.push_back(std::move(r));
         }
     }
     std::vector<int> RowTopsOf(const std::string& text) const {
@@ -314,7 +315,7 @@ protected:
 };
 
 TEST_F(TablePaneTest, RestingTableWithoutResults) {
-    CRestingResultsPane pane(&host, &page);
+    RestingResultsPane pane(&host, &page);
     pane.DrawIn(s, kTableRect);
     EXPECT_EQ(host.scrollBars[0]->Minimum(), 0);
     EXPECT_EQ(host.scrollBars[0]->Maximum(), 10);
@@ -332,7 +333,7 @@ TEST_F(TablePaneTest, RestingTableWithoutResults) {
 }
 
 TEST_F(TablePaneTest, MarkedRowsWrapLikeAnyMarkedTextInANarrowPane) {
-    CRestingResultsPane pane(&host, &page);
+    RestingResultsPane pane(&host, &page);
     pane.DrawIn(s, {0, 0, 60, 421});
     // Row 3 goes into (30 - 36, 42, 61, 421), 67 pixels wide: "[K]\200i =" fills the first
     // line and "150.0" starts the next, trunc(1.3 x 12) lower.
@@ -342,8 +343,8 @@ TEST_F(TablePaneTest, MarkedRowsWrapLikeAnyMarkedTextInANarrowPane) {
 
 TEST_F(TablePaneTest, NewResultInAFullTableLandsOnTheBottomRow) {
     AddResults(25);  // line count 35, rows 11..35
-    host.document.m_bScrollToEnd = 1;
-    CRestingResultsPane pane(&host, &page);
+    host.document.experiment.scrollToEnd = true;
+    RestingResultsPane pane(&host, &page);
     pane.DrawIn(s, kTableRect);
     EXPECT_EQ(pane.ScrollPos(), 6);
     EXPECT_EQ(host.scrollBars[0]->Position(), 6);
@@ -354,7 +355,7 @@ TEST_F(TablePaneTest, NewResultInAFullTableLandsOnTheBottomRow) {
     EXPECT_EQ(s.CallsOf(CallKind::TextOut)[0].rect.top, 0);
 
     // Once the flag is clear the student's own scrolling stays.
-    host.document.m_bScrollToEnd = 0;
+    host.document.experiment.scrollToEnd = false;
     pane.OnVScroll(ScrollCode::Top, 0, host.scrollBars[0]);
     EXPECT_EQ(pane.ScrollPos(), 0);
     s.Clear();
@@ -364,8 +365,8 @@ TEST_F(TablePaneTest, NewResultInAFullTableLandsOnTheBottomRow) {
 
 TEST_F(TablePaneTest, ScrollingRedrawsAtOnceOnlyWhenThePositionChanged) {
     AddResults(3);
-    CActionResultsPane action(&host, &page);
-    CRestingResultsPane pane(&host, &page);
+    ActionResultsPane action(&host, &page);
+    RestingResultsPane pane(&host, &page);
     pane.DrawIn(s, kTableRect);
     pane.OnVScroll(ScrollCode::LineUp, 0, host.scrollBars[0]);  // already at the top
     EXPECT_TRUE(host.outsidePaint.Calls().empty());
@@ -383,16 +384,16 @@ TEST_F(TablePaneTest, ScrollingRedrawsAtOnceOnlyWhenThePositionChanged) {
 
 TEST_F(TablePaneTest, TrialsTableChoosesTheBestAndScrollsToItsLastRow) {
     for (const double p : {0.1, 0.05, 0.02}) {
-        auto t = std::make_unique<CCurveFitTrial>();
-        t->m_P = p;
-        t->m_AvSumSq = p == 0.05 ? 1.0 : 2.0;
-        t->m_AvSumSqSEM = 3.0;
-        t->m_S = 1.0;
-        host.document.m_RestTrials.push_back(std::move(t));
+        auto t = std::make_unique<CurveFitTrial>();
+        t->p = p;
+        t->avSumSq = p == 0.05 ? 1.0 : 2.0;
+        t->avSumSqSem = 3.0;
+        t->s = 1.0;
+        host.document.restingGraph.trials.push_back(std::move(t));
     }
-    CTrialsPane pane(&host, &page, FitKind::Resting);
+    TrialsPane pane(&host, &page, FitKind::Resting);
     pane.DrawIn(s, {0, 0, 200, 100});  // room for 100 / 14 - 1 = 6 rows below the first
-    EXPECT_EQ(host.document.m_pBestRestTrial, host.document.m_RestTrials[1].get());
+    EXPECT_EQ(host.document.restingGraph.bestTrial, host.document.restingGraph.trials[1].get());
     EXPECT_EQ(pane.LineCount(), 16);
     pane.OnVScroll(ScrollCode::Bottom, 0, host.scrollBars[0]);
     const auto texts = host.outsidePaint.CallsOf(CallKind::TextOut);
@@ -401,9 +402,9 @@ TEST_F(TablePaneTest, TrialsTableChoosesTheBestAndScrollsToItsLastRow) {
     EXPECT_EQ(texts[0].rect.top, 0);
 
     // "Allow for SEM": three equal corrected averages, so the first trial is best.
-    host.document.m_Prefs.allowForSem = 1;
+    host.document.prefs.allowForSem = 1;
     pane.OnVScroll(ScrollCode::Top, 0, host.scrollBars[0]);
-    EXPECT_EQ(host.document.m_pBestRestTrial, host.document.m_RestTrials[0].get());
+    EXPECT_EQ(host.document.restingGraph.bestTrial, host.document.restingGraph.trials[0].get());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using testing::FakeViewHost;
 class MainMenuPageTest : public ::testing::Test {
 protected:
     FakeViewHost host;
-    CMainMenuPage page{&host};
+    MainMenuPage page{&host};
     RecordingSurface surface;
 };
 

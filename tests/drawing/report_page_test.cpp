@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/document.h"
 #include "drawing/command_ids.h"
 #include "drawing/fake_view_host.h"
-#include "core/document.h"
 #include "drawing/recording_surface.h"
 
 namespace zorvel {
@@ -100,19 +100,19 @@ std::string Joined(const std::vector<DrawnRow>& rows, std::size_t from) {
 class ReportPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc().m_Prefs.computerId = 7;
-        doc().m_Prefs.allowForSem = 0;
+        doc().prefs.computerId = 7;
+        doc().prefs.allowForSem = 0;
     }
-    CZorvelDoc& doc() { return host.document; }
+    Document& doc() { return host.document; }
     void AddRestResults(int count) {
         for (int i = 0; i < count; ++i) {
-            doc().m_RestResults.push_back(std::make_unique<CRestingResult>(
-                CRestingResult{5.0 + i, -85.0 + i, 0.5, 5, -85.9, 58.3, 150.5 - i}));
+            doc().resting.results.push_back(std::make_unique<RestingResult>(
+                RestingResult{5.0 + i, -85.0 + i, 0.5, 5, -85.9, 58.3, 150.5 - i}));
         }
     }
-    std::unique_ptr<CReportPage> Page(int mode) {
+    std::unique_ptr<ReportPage> Page(int mode) {
         auto page = CreateReportPage(mode, host);
-        return std::unique_ptr<CReportPage>(static_cast<CReportPage*>(page.release()));
+        return std::unique_ptr<ReportPage>(static_cast<ReportPage*>(page.release()));
     }
     static void AsPrinter(RecordingSurface& s, Rect area, int dpi = 96) {
         s.SetPrinter(true);
@@ -196,12 +196,12 @@ TEST_F(ReportPageTest, ScreenDrawingOfASmallRestingReport) {
 
 TEST_F(ReportPageTest, EachReportShowsItsTitleAndAllItsLines) {
     AddRestResults(2);
-    doc().m_ActionResults.push_back(std::make_unique<CActionResult>(
-        CActionResult{150.0, 40.2, 1.1, 4, -85.0, 58.3, -85.9, 0.5}));
-    doc().m_RestPoints[0] = RestingPoint{5.0, -84.0, 1.0, 0, 0, 0, 0, 0};
-    doc().m_nRestPoints = 1;
-    doc().m_ActionPoints[0] = ActionPoint{150.0, 40.0, 1.0, 0, 0, 0, 0, 0, 0};
-    doc().m_nActionPoints = 1;
+    doc().action.results.push_back(
+        std::make_unique<ActionResult>(ActionResult{150.0, 40.2, 1.1, 4, -85.0, 58.3, -85.9, 0.5}));
+    doc().restingGraph.points[0] = RestingPoint{5.0, -84.0, 1.0, 0, 0, 0, 0, 0};
+    doc().restingGraph.pointCount = 1;
+    doc().actionGraph.points[0] = ActionPoint{150.0, 40.0, 1.0, 0, 0, 0, 0, 0, 0};
+    doc().actionGraph.pointCount = 1;
     struct Case {
         int mode;
         const char* title;
@@ -462,7 +462,7 @@ TEST_F(ReportPageTest, AReportThatGotShorterKeepsTheScrollPositionInsideIt) {
     page->Draw(s);
     page->OnVScroll(ScrollCode::Bottom, 0, page->ScrollBar());
     ASSERT_EQ(page->ScrollPosition(), 48);
-    doc().m_RestResults.clear();
+    doc().resting.results.clear();
     page->Draw(s);
     EXPECT_EQ(page->ScrollPosition(), 18);
     EXPECT_EQ(page->ScrollBar()->Maximum(), 18);
@@ -470,20 +470,20 @@ TEST_F(ReportPageTest, AReportThatGotShorterKeepsTheScrollPositionInsideIt) {
 }
 
 TEST_F(ReportPageTest, TheCurveFitReportPageShowsTheCurrentDocument) {
-    doc().m_RestPoints[0] = RestingPoint{5.0, -84.0, 1.0, 0, 0, 0, 0, 0};
-    doc().m_nRestPoints = 1;
+    doc().restingGraph.points[0] = RestingPoint{5.0, -84.0, 1.0, 0, 0, 0, 0, 0};
+    doc().restingGraph.pointCount = 1;
     auto page = Page(kModeRestingFitReport);
     RecordingSurface s;
     page->Draw(s);
     // Drawing stores the derived fields in the document's point.
-    EXPECT_DOUBLE_EQ(doc().m_RestPoints[0].Nao, 150.5);
+    EXPECT_DOUBLE_EQ(doc().restingGraph.points[0].nao, 150.5);
     std::vector<std::string> texts = Texts(DrawnRows(s));
     EXPECT_NE(std::find(texts.begin(), texts.end(),
                         "Best-Fit results, from Curve-Fitting, were not available"),
               texts.end());
     // A second point appears on the next drawing.
-    doc().m_RestPoints[1] = RestingPoint{10.0, -70.0, 1.0, 0, 0, 0, 0, 0};
-    doc().m_nRestPoints = 2;
+    doc().restingGraph.points[1] = RestingPoint{10.0, -70.0, 1.0, 0, 0, 0, 0, 0};
+    doc().restingGraph.pointCount = 2;
     s.Clear();
     page->Draw(s);
     texts = Texts(DrawnRows(s));

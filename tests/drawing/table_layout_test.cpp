@@ -24,7 +24,7 @@ constexpr int kCharHeight = 15;
 
 class TableTest : public ::testing::Test {
 protected:
-    TableTest() : doc_(Prefs()) {}
+    TableTest() : m_doc(Prefs()) {}
 
     static Preferences Prefs() {
         Preferences p{};
@@ -34,26 +34,26 @@ protected:
 
     void AddRestingResults(int n) {
         for (int i = 0; i < n; ++i) {
-            auto r = std::make_unique<CRestingResult>();
-            r->m_Ko = 2.5 * (i + 1);
-            r->m_Vm = -90.0 + i;
-            r->m_SEM = 1.25;
-            r->m_n = 5 - (i % 2);
-            doc_.m_RestResults.push_back(std::move(r));
+            auto r = std::make_unique<RestingResult>();
+            r->ko = 2.5 * (i + 1);
+            r->vm = -90.0 + i;
+            r->sem = 1.25;
+            r->n = 5 - (i % 2);
+            m_doc.resting.results.push_back(std::move(r));
         }
     }
 
-    void AddTrial(RecordList<CCurveFitTrial>& list, double p, double avSumSq, double avSem,
+    void AddTrial(RecordList<CurveFitTrial>& list, double p, double avSumSq, double avSem,
                   double s = 0.5) {
-        auto t = std::make_unique<CCurveFitTrial>();
-        t->m_P = p;
-        t->m_AvSumSq = avSumSq;
-        t->m_AvSumSqSEM = avSem;
-        t->m_S = s;
+        auto t = std::make_unique<CurveFitTrial>();
+        t->p = p;
+        t->avSumSq = avSumSq;
+        t->avSumSqSem = avSem;
+        t->s = s;
         list.push_back(std::move(t));
     }
 
-    CZorvelDoc doc_;
+    Document m_doc;
 };
 
 std::set<int> Rows(const std::vector<TableCell>& cells) {
@@ -75,9 +75,9 @@ std::vector<TableCell> RowCells(const std::vector<TableCell>& cells, int row) {
 }
 
 TEST_F(TableTest, WithoutResultsOnlyTheSolutionsAreShown) {
-    EXPECT_EQ(Rows(RestingResultCells(doc_, kWidth, kCharWidth)),
+    EXPECT_EQ(Rows(RestingResultCells(m_doc, kWidth, kCharWidth)),
               (std::set<int>{0, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(Rows(ActionResultCells(doc_, kWidth, kCharWidth)),
+    EXPECT_EQ(Rows(ActionResultCells(m_doc, kWidth, kCharWidth)),
               (std::set<int>{0, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(TableLineCount(TableKind::RestingResults, 0), 10);
     EXPECT_EQ(TableLineCount(TableKind::ActionResults, 0), 11);
@@ -85,10 +85,10 @@ TEST_F(TableTest, WithoutResultsOnlyTheSolutionsAreShown) {
 }
 
 TEST_F(TableTest, RestingRowsTextsColoursAndPlacement) {
-    doc_.m_KoRest = 2.5;
-    doc_.m_NaoRest = 153.0;
+    m_doc.resting.ko = 2.5;
+    m_doc.resting.nao = 153.0;
     AddRestingResults(2);
-    const auto cells = RestingResultCells(doc_, kWidth, kCharWidth);
+    const auto cells = RestingResultCells(m_doc, kWidth, kCharWidth);
     EXPECT_EQ(Rows(cells), (std::set<int>{0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}));
     // Marked texts start half their width, less one character, left of the centre:
     // "[K]\200i = 150.0" has 13 bytes, so 112 - (12 x 5) / 2 = 82.
@@ -118,16 +118,16 @@ TEST_F(TableTest, RestingRowsTextsColoursAndPlacement) {
 }
 
 TEST_F(TableTest, ActionRowsAddCholineAndStartOneRowLower) {
-    doc_.m_KoAction = 5.0;
-    doc_.m_CholoAction = 75.0;
-    doc_.m_NaoAction = 75.0;
-    auto r = std::make_unique<CActionResult>();
-    r->m_Nao = 75.0;
-    r->m_Vap = 31.44;
-    r->m_SEM = 0.96;
-    r->m_n = 3;
-    doc_.m_ActionResults.push_back(std::move(r));
-    const auto cells = ActionResultCells(doc_, kWidth, kCharWidth);
+    m_doc.action.ko = 5.0;
+    m_doc.action.cholo = 75.0;
+    m_doc.action.nao = 75.0;
+    auto r = std::make_unique<ActionResult>();
+    r->nao = 75.0;
+    r->vap = 31.44;
+    r->sem = 0.96;
+    r->n = 3;
+    m_doc.action.results.push_back(std::move(r));
+    const auto cells = ActionResultCells(m_doc, kWidth, kCharWidth);
     EXPECT_EQ(RowCells(cells, 7),
               (std::vector<TableCell>{{7, "[chol]\200o = 75.0", false, true, 112 - (14 * 5) / 2}}));
     EXPECT_EQ(RowCells(cells, 8)[0].text, "[Na]\200o = 75.0");
@@ -163,7 +163,7 @@ TEST(TableRows, RowHeightVisibleRowsAndTheRowsShown) {
 
 TEST_F(TableTest, NewResultInAFullTableLandsOnTheBottomRow) {
     AddRestingResults(15);
-    const int lines = TableLineCount(TableKind::RestingResults, doc_.m_RestResults.size());
+    const int lines = TableLineCount(TableKind::RestingResults, m_doc.resting.results.size());
     ASSERT_EQ(lines, 25);
     const int rowH = TableRowHeight(kCharHeight);
     const int visible = TableVisibleRows(kHeight, rowH);
@@ -203,9 +203,9 @@ TEST(TableScrolling, EventsMoveAndClampThePosition) {
 }
 
 TEST_F(TableTest, TrialsRowsAndTheLastRowCanReachTheTop) {
-    AddTrial(doc_.m_RestTrials, 0.1, 4.25, 8.5, 2.0615528);
-    AddTrial(doc_.m_RestTrials, 0.05, 1.5, 3.0, 1.2247449);
-    const auto cells = TrialCells(doc_.m_RestTrials, doc_.m_pBestRestTrial, false,
+    AddTrial(m_doc.restingGraph.trials, 0.1, 4.25, 8.5, 2.0615528);
+    AddTrial(m_doc.restingGraph.trials, 0.05, 1.5, 3.0, 1.2247449);
+    const auto cells = TrialCells(m_doc.restingGraph.trials, m_doc.restingGraph.bestTrial, false,
                                   kRestingTrialsNote, 200, kCharWidth);
     const int n = 2;
     EXPECT_EQ(Rows(cells), (std::set<int>{0, 1, 2, 3, 4, n + 4, n + 5, n + 6, n + 8, n + 9, n + 11,
@@ -223,24 +223,24 @@ TEST_F(TableTest, TrialsRowsAndTheLastRowCanReachTheTop) {
     EXPECT_EQ(RowCells(cells, n + 12)[0],
               (TableCell{n + 12, "of Estimate, S\200y", true, true, 100 - (15 * 5) / 2}));
     EXPECT_EQ(RowCells(cells, n + 13)[0].text, "= 1.22474");
-    EXPECT_EQ(doc_.m_pBestRestTrial, doc_.m_RestTrials[1].get());
+    EXPECT_EQ(m_doc.restingGraph.bestTrial, m_doc.restingGraph.trials[1].get());
 
-    const int lines = TableLineCount(TableKind::Trials, doc_.m_RestTrials.size());
+    const int lines = TableLineCount(TableKind::Trials, m_doc.restingGraph.trials.size());
     EXPECT_EQ(lines, n + 13);
     const int bottom = ScrollPosition(ScrollCode::Bottom, 0, 0, lines);
     EXPECT_EQ(TableRowTop(n + 13, bottom, 18, 3), 0);
 }
 
 TEST_F(TableTest, WithoutTrialsNoBestRowsAndTheReferenceStaysNone) {
-    const auto cells = TrialCells(doc_.m_ActionTrials, doc_.m_pBestActionTrial, true,
+    const auto cells = TrialCells(m_doc.actionGraph.trials, m_doc.actionGraph.bestTrial, true,
                                   kActionTrialsNote, 200, kCharWidth);
     EXPECT_EQ(Rows(cells), (std::set<int>{0, 1, 2}));
     EXPECT_EQ(RowCells(cells, 1)[0].text, "* Corrected for SEMs *");
-    EXPECT_EQ(doc_.m_pBestActionTrial, nullptr);
+    EXPECT_EQ(m_doc.actionGraph.bestTrial, nullptr);
 }
 
 TEST_F(TableTest, BestTrialRules) {
-    auto& trials = doc_.m_ActionTrials;
+    auto& trials = m_doc.actionGraph.trials;
     EXPECT_EQ(BestTrialIndex(trials, false), -1);
     AddTrial(trials, 10.0, 5.0, 1.0);
     AddTrial(trials, 20.0, 2.0, 9.0);
@@ -250,16 +250,16 @@ TEST_F(TableTest, BestTrialRules) {
     EXPECT_EQ(BestTrialIndex(trials, true), 0);   // the switch alone changes the best
     // Switching the choice changes row 1, the second column and the best on the next draw.
     const auto plain =
-        TrialCells(trials, doc_.m_pBestActionTrial, false, kActionTrialsNote, 200, kCharWidth);
-    EXPECT_EQ(doc_.m_pBestActionTrial, trials[1].get());
+        TrialCells(trials, m_doc.actionGraph.bestTrial, false, kActionTrialsNote, 200, kCharWidth);
+    EXPECT_EQ(m_doc.actionGraph.bestTrial, trials[1].get());
     const auto corrected =
-        TrialCells(trials, doc_.m_pBestActionTrial, true, kActionTrialsNote, 200, kCharWidth);
-    EXPECT_EQ(doc_.m_pBestActionTrial, trials[0].get());
+        TrialCells(trials, m_doc.actionGraph.bestTrial, true, kActionTrialsNote, 200, kCharWidth);
+    EXPECT_EQ(m_doc.actionGraph.bestTrial, trials[0].get());
     EXPECT_EQ(RowCells(plain, 4)[1].text, "2.000");
     EXPECT_EQ(RowCells(corrected, 4)[1].text, "9.000");
 
     // No value below 1e20 (or only NaNs): the first trial.
-    RecordList<CCurveFitTrial> huge;
+    RecordList<CurveFitTrial> huge;
     AddTrial(huge, 1.0, 1e20, 1e20);
     AddTrial(huge, 2.0, std::nan(""), 1e21);
     EXPECT_EQ(BestTrialIndex(huge, false), 0);

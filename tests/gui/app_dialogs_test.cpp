@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "drawing/command_ids.h"
-#include "gui/main_frame.h"
-#include "gui/preferences_dialog.h"
-#include "gui/app_test_support.h"
 #include "core/document.h"
+#include "drawing/command_ids.h"
+#include "gui/app_test_support.h"
+#include "gui/main_window.h"
+#include "gui/preferences_dialog.h"
 
 namespace zorvel::testing {
 namespace {
@@ -53,10 +53,10 @@ protected:
         h.messages.asked.clear();
     }
     // Runs Edit > Preferences with `script` acting on the open dialog.
-    void RunDialog(const std::function<void(CPreferencesDlg&)>& script) {
+    void RunDialog(const std::function<void(PreferencesDialog&)>& script) {
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<CPreferencesDlg*>(QApplication::activeModalWidget());
+            auto* dlg = qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             ran = true;
             script(*dlg);
@@ -66,8 +66,8 @@ protected:
         EXPECT_TRUE(ran);
     }
     AppHarness h;
-    CZorvelApp* app = nullptr;
-    CMainFrame* frame = nullptr;
+    Application* app = nullptr;
+    MainWindow* frame = nullptr;
 };
 
 TEST_F(PreferencesDialogTest, RefusesBadNumbersWithTheStandardMessagesAndStaysOpen) {
@@ -85,7 +85,7 @@ TEST_F(PreferencesDialogTest, RefusesBadNumbersWithTheStandardMessagesAndStaysOp
         {"x1", "0", "Please enter an integer.", "computerId"},  // control order: the ID first
         {"1.5", "5", "Please enter an integer.", "computerId"},
     };
-    RunDialog([&](CPreferencesDlg& dlg) {
+    RunDialog([&](PreferencesDialog& dlg) {
         dlg.activateWindow();
         for (const Case& c : cases) {
             h.messages.asked.clear();
@@ -101,13 +101,13 @@ TEST_F(PreferencesDialogTest, RefusesBadNumbersWithTheStandardMessagesAndStaysOp
             EXPECT_EQ(focus->objectName(), c.focused);
         }
     });
-    EXPECT_EQ(app->Document()->m_Prefs.defaultSpeed, 5);
+    EXPECT_EQ(app->GetDocument()->prefs.defaultSpeed, 5);
     EXPECT_EQ(frame->CurrentSpeed(), 5);
 }
 
 TEST_F(PreferencesDialogTest, OkAppliesTheValuesToBothCopiesAndTheSpeedSelector) {
     for (const char* speed : {"1", "9", "7"}) {
-        RunDialog([&](CPreferencesDlg& dlg) {
+        RunDialog([&](PreferencesDialog& dlg) {
             dlg.ComputerIdEdit()->setText("-31");
             dlg.AllowForSemCheck()->setChecked(false);
             dlg.SpeedEdit()->setText(speed);
@@ -118,7 +118,7 @@ TEST_F(PreferencesDialogTest, OkAppliesTheValuesToBothCopiesAndTheSpeedSelector)
         EXPECT_TRUE(h.messages.asked.empty());
         EXPECT_EQ(frame->CurrentSpeed(), value);
         EXPECT_EQ(frame->SpeedCombo()->currentText(), QString::fromLatin1(speed));
-        for (const Preferences* p : {&app->Document()->m_Prefs, &app->ProgramPrefs()}) {
+        for (const Preferences* p : {&app->GetDocument()->prefs, &app->ProgramPrefs()}) {
             EXPECT_EQ(p->defaultSpeed, value);
             EXPECT_EQ(p->computerId, -31);
             EXPECT_EQ(p->allowForSem, 0);
@@ -129,7 +129,7 @@ TEST_F(PreferencesDialogTest, OkAppliesTheValuesToBothCopiesAndTheSpeedSelector)
 TEST_F(PreferencesDialogTest, CancelChangesNothing) {
     frame->SpeedCombo()->setCurrentIndex(2);
     emit frame->SpeedCombo()->activated(2);
-    RunDialog([&](CPreferencesDlg& dlg) {
+    RunDialog([&](PreferencesDialog& dlg) {
         EXPECT_EQ(dlg.SpeedEdit()->text(), "5");  // seeded from the document copy
         EXPECT_TRUE(dlg.AllowForSemCheck()->isChecked());
         dlg.SpeedEdit()->setText("8");
@@ -137,8 +137,8 @@ TEST_F(PreferencesDialogTest, CancelChangesNothing) {
         SaveScreenshot(dlg, "preferences_dialog.png");
         dlg.reject();
     });
-    EXPECT_EQ(app->Document()->m_Prefs.defaultSpeed, 5);
-    EXPECT_EQ(app->Document()->m_Prefs.computerId, 1);
+    EXPECT_EQ(app->GetDocument()->prefs.defaultSpeed, 5);
+    EXPECT_EQ(app->GetDocument()->prefs.computerId, 1);
     EXPECT_EQ(frame->CurrentSpeed(), 3);
 }
 

@@ -6,12 +6,12 @@
 #include <QMenu>
 #include <QSettings>
 
-#include "drawing/command_ids.h"
-#include "gui/main_frame.h"
-#include "gui/recent_files.h"
-#include "gui/zorvel_view.h"
-#include "gui/app_test_support.h"
 #include "core/document.h"
+#include "drawing/command_ids.h"
+#include "gui/app_test_support.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
+#include "gui/recent_files.h"
 
 namespace zorvel::testing {
 namespace {
@@ -21,22 +21,22 @@ protected:
     void SetUp() override {
         app = &h.Start();
         frame = app->Frame();
-        doc = app->Document();
+        doc = app->GetDocument();
         h.messages.asked.clear();
     }
     void AddResult(double ko) {
-        doc->m_RestResults.push_back(std::make_unique<CRestingResult>());
-        doc->m_RestResults.back()->m_Ko = ko;
+        doc->resting.results.push_back(std::make_unique<RestingResult>());
+        doc->resting.results.back()->ko = ko;
     }
     AppHarness h;
-    CZorvelApp* app = nullptr;
-    CMainFrame* frame = nullptr;
-    CZorvelDoc* doc = nullptr;
+    Application* app = nullptr;
+    MainWindow* frame = nullptr;
+    Document* doc = nullptr;
 };
 
 TEST_F(FilesTest, FileNewAsksAndNoKeepsEverything) {
     AddResult(10);
-    doc->m_nRestPoints = 3;
+    doc->restingGraph.pointCount = 3;
     app->Files().MarkModified();
     h.messages.answers = {MessageAnswer::No /* save changes? */, MessageAnswer::No /* new? */};
     frame->OnCommand(cmd::kFileNew);
@@ -49,13 +49,13 @@ TEST_F(FilesTest, FileNewAsksAndNoKeepsEverything) {
     EXPECT_EQ(h.messages.asked[1].caption, "Confirm 'File-New'");
     EXPECT_EQ(h.messages.asked[1].buttons, MessageButtons::YesNo);
     EXPECT_EQ(h.messages.asked[1].icon, MessageIcon::Question);
-    EXPECT_EQ(doc->m_RestResults.size(), 1u);
-    EXPECT_EQ(doc->m_nRestPoints, 3);
+    EXPECT_EQ(doc->resting.results.size(), 1u);
+    EXPECT_EQ(doc->restingGraph.pointCount, 3);
 
     h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
     frame->OnCommand(cmd::kFileNew);
-    EXPECT_TRUE(doc->m_RestResults.empty());
-    EXPECT_EQ(doc->m_nRestPoints, 0);
+    EXPECT_TRUE(doc->resting.results.empty());
+    EXPECT_EQ(doc->restingGraph.pointCount, 0);
     EXPECT_FALSE(app->Files().IsModified());
 }
 
@@ -70,15 +70,15 @@ TEST_F(FilesTest, NewKeepsTheCurrentPageAndCancelAtTheSaveQuestionStopsIt) {
     h.messages.answers = {MessageAnswer::Cancel};
     frame->OnCommand(cmd::kFileNew);
     ASSERT_EQ(h.messages.asked.size(), 1u);
-    EXPECT_EQ(doc->m_RestResults.size(), 1u);
+    EXPECT_EQ(doc->resting.results.size(), 1u);
 }
 
 TEST_F(FilesTest, SaveAndReopenThroughTheWindow) {
     AddResult(20);
-    doc->m_nRestPoints = 1;
-    doc->m_RestPoints[0].Ko = 20;
-    doc->m_RestPoints[0].Vexp = -40.5;
-    doc->m_BilayerVm = -12;
+    doc->restingGraph.pointCount = 1;
+    doc->restingGraph.points[0].ko = 20;
+    doc->restingGraph.points[0].vexp = -40.5;
+    doc->bilayer.vm = -12;
     const std::string path = h.Path("first").toStdString();  // no extension: ".zv" is added
     h.files.savePaths = {path};
     frame->OnCommand(cmd::kFileSave);  // untitled: Save goes through Save As
@@ -90,21 +90,21 @@ TEST_F(FilesTest, SaveAndReopenThroughTheWindow) {
 
     h.messages.answers = {MessageAnswer::Yes};
     frame->OnCommand(cmd::kFileNew);
-    ASSERT_TRUE(doc->m_RestResults.empty());
+    ASSERT_TRUE(doc->resting.results.empty());
     EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
 
     h.files.openPaths = {h.Path("first.zv").toStdString()};
     frame->OnCommand(cmd::kFileOpen);
-    ASSERT_EQ(doc->m_RestResults.size(), 1u);
-    EXPECT_EQ(doc->m_RestResults[0]->m_Ko, 20);
-    EXPECT_EQ(doc->m_nRestPoints, 1);
-    EXPECT_EQ(doc->m_RestPoints[0].Vexp, -40.5);
-    EXPECT_EQ(doc->m_BilayerVm, -12);
+    ASSERT_EQ(doc->resting.results.size(), 1u);
+    EXPECT_EQ(doc->resting.results[0]->ko, 20);
+    EXPECT_EQ(doc->restingGraph.pointCount, 1);
+    EXPECT_EQ(doc->restingGraph.points[0].vexp, -40.5);
+    EXPECT_EQ(doc->bilayer.vm, -12);
     EXPECT_FALSE(app->Files().IsModified());
     EXPECT_EQ(frame->windowTitle(), "first.zv - ZORVEL for Windows");
 
     // A change after opening is noticed at exit.
-    doc->m_nRestPoints = 2;
+    doc->restingGraph.pointCount = 2;
     EXPECT_TRUE(app->Files().IsModified());
     h.messages.asked.clear();
     h.messages.answers = {MessageAnswer::Cancel};
@@ -113,9 +113,9 @@ TEST_F(FilesTest, SaveAndReopenThroughTheWindow) {
     EXPECT_EQ(h.messages.asked.at(0).text, "Save changes to first.zv?");
     h.messages.answers = {MessageAnswer::Yes};  // saves to the same file
     EXPECT_TRUE(frame->close());
-    CZorvelDoc reread(app->ProgramPrefs());
+    Document reread(app->ProgramPrefs());
     ASSERT_FALSE(StandardDocumentIo().load(h.Path("first.zv").toStdString(), reread));
-    EXPECT_EQ(reread.m_nRestPoints, 2);
+    EXPECT_EQ(reread.restingGraph.pointCount, 2);
 }
 
 TEST_F(FilesTest, RefusedOrMissingFilesLeaveTheWorkAsItWas) {
@@ -138,8 +138,8 @@ TEST_F(FilesTest, RefusedOrMissingFilesLeaveTheWorkAsItWas) {
         ASSERT_EQ(h.messages.asked.size(), 2u);
         EXPECT_EQ(h.messages.asked[1].text, c.message);
         EXPECT_EQ(h.messages.asked[1].icon, MessageIcon::Exclamation);
-        ASSERT_EQ(doc->m_RestResults.size(), 1u);
-        EXPECT_EQ(doc->m_RestResults[0]->m_Ko, 7);
+        ASSERT_EQ(doc->resting.results.size(), 1u);
+        EXPECT_EQ(doc->resting.results[0]->ko, 7);
         EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
     }
 }
@@ -179,7 +179,7 @@ TEST_F(FilesTest, RecentFilesKeepTheFourNewestFirstAndPersist) {
         if (a->text() == "&2 " + h.Path("e.zv")) a->trigger();
     }
     EXPECT_EQ(frame->windowTitle(), "e.zv - ZORVEL for Windows");
-    EXPECT_TRUE(doc->m_RestResults.empty());
+    EXPECT_TRUE(doc->resting.results.empty());
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "gui/main_frame.h"
-#include "gui/sound_module.h"
-#include "gui/zorvel_view.h"
-#include "gui/app_test_support.h"
 #include "core/document.h"
 #include "core/recording_wave_output.h"
 #include "core/tone_player.h"
+#include "gui/app_test_support.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
+#include "gui/sound_module.h"
 
 namespace zorvel::testing {
 namespace {
@@ -38,7 +38,7 @@ Preferences Defaults() {
 
 TEST(Startup, FirstRunFollowsTheStartUpOrderAndCreatesTheDefaultPreferences) {
     AppHarness h;
-    CZorvelApp& app = h.Start();
+    Application& app = h.Start();
 
     const std::vector<std::string> expected = {
         "drawing objects",  "preferences path", "preferences loaded",
@@ -58,7 +58,7 @@ TEST(Startup, FirstRunFollowsTheStartUpOrderAndCreatesTheDefaultPreferences) {
     const auto defaults = PreferencesToBytes(Defaults());
     EXPECT_EQ(file, QByteArray(reinterpret_cast<const char*>(defaults.data()), 416));
 
-    CMainFrame* frame = app.Frame();
+    MainWindow* frame = app.Frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
     EXPECT_EQ(frame->View()->Mode(), kModeMainMenu);
@@ -75,14 +75,14 @@ TEST(Startup, TheWelcomeBoxComesOverAPaintedMainMenu) {
     QColor background;
     QRect introduction;
     h.atAbout = [&] {
-        CZorvelView* view = h.app->Frame()->View();
+        PageView* view = h.app->Frame()->View();
         const QImage& backing = view->BackingImage();
         ASSERT_FALSE(backing.isNull());
         background = backing.pixelColor(2, 2);
         for (QPushButton* b : view->findChildren<QPushButton*>())
             if (b->text() == "Introduction" && b->isVisible()) introduction = b->geometry();
     };
-    CZorvelApp& app = h.Start();
+    Application& app = h.Start();
     ASSERT_EQ(h.aboutShown, 1);
     EXPECT_EQ(background, QColor(192, 255, 255));
     const QSize client = app.Frame()->View()->size();
@@ -94,8 +94,8 @@ TEST(Startup, TheWelcomeBoxComesOverAPaintedMainMenu) {
 
 TEST(Startup, ExitDestroysViewFrameDocumentThenWritesTheDocumentsPreferences) {
     AppHarness h;
-    CZorvelApp& app = h.Start();
-    app.Document()->m_Prefs.computerId = 4242;  // the live copy, as a loaded file would set it
+    Application& app = h.Start();
+    app.GetDocument()->prefs.computerId = 4242;  // the live copy, as a loaded file would set it
     app.ExitInstance();
     const std::vector<std::string> tail(app.Steps().end() - 4, app.Steps().end());
     EXPECT_EQ(tail, (std::vector<std::string>{"view destroyed", "frame destroyed",
@@ -118,7 +118,7 @@ TEST(Startup, SpeedSelectorStartsFromTheStoredDefaultSpeed) {
         Preferences p = Defaults();
         p.defaultSpeed = c.stored;
         WritePrefs(h.PrefsPath(), p);
-        CZorvelApp& app = h.Start();
+        Application& app = h.Start();
         EXPECT_EQ(app.Frame()->CurrentSpeed(), c.shown) << c.stored;
         EXPECT_EQ(app.Frame()->SpeedCombo()->currentText(), QString::number(c.shown));
         // Corrected in memory only; the file gets the value at exit.
@@ -143,8 +143,8 @@ TEST(Startup, FrameOwnsTheTonePlayerAndMakesItsDeviceOnlyForTheFirstTone) {
         device = d.get();
         return d;
     };
-    CZorvelApp& app = h.Start();
-    CTonePlayer* player = app.Frame()->TonePlayer();
+    Application& app = h.Start();
+    TonePlayer* player = app.Frame()->GetTonePlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(made, 0);  // nothing of the sound system at start-up
     player->PlayOnce(440, kToneAmplitude);
@@ -160,9 +160,9 @@ TEST(Startup, FrameOwnsTheTonePlayerAndMakesItsDeviceOnlyForTheFirstTone) {
     // No device at all: silence, and no message.
     AppHarness quiet;
     quiet.soundDevice = [] { return std::unique_ptr<WaveOutput>(); };
-    CZorvelApp& app2 = quiet.Start();
-    ASSERT_NE(app2.Frame()->TonePlayer(), nullptr);
-    app2.Frame()->TonePlayer()->PlayLooped(300, kToneAmplitude);
+    Application& app2 = quiet.Start();
+    ASSERT_NE(app2.Frame()->GetTonePlayer(), nullptr);
+    app2.Frame()->GetTonePlayer()->PlayLooped(300, kToneAmplitude);
     EXPECT_TRUE(quiet.messages.asked.empty());
 }
 
@@ -185,7 +185,7 @@ TEST(Startup, FrameFontsTakeTheirPixelHeightsFromTheScreenByTruncation) {
         EXPECT_EQ(FontPixelHeight(c.dpi, c.points), c.pixels) << c.dpi << " dpi " << c.points;
     }
     AppHarness h;
-    CMainFrame* frame = h.Start().Frame();
+    MainWindow* frame = h.Start().Frame();
     const int dpi = frame->logicalDpiY();
     struct FontCase {
         const QFont& font;
@@ -204,7 +204,7 @@ TEST(Startup, FrameFontsTakeTheirPixelHeightsFromTheScreenByTruncation) {
 
 TEST(Startup, ChoosingASpeedSetsItAndGivesTheFocusBackToTheView) {
     AppHarness h;
-    CZorvelApp& app = h.Start();
+    Application& app = h.Start();
     QComboBox* combo = app.Frame()->SpeedCombo();
     ASSERT_EQ(combo->count(), 9);
     combo->setCurrentIndex(2);
@@ -218,21 +218,21 @@ TEST(Startup, ChoosingASpeedSetsItAndGivesTheFocusBackToTheView) {
 TEST(Startup, CommandLineDocumentIsOpenedAndAnUnreadableOneFallsBackToANewDocument) {
     AppHarness h;
     {
-        CZorvelDoc doc(Defaults());
-        doc.m_RestResults.push_back(std::make_unique<CRestingResult>());
-        doc.m_RestResults.back()->m_Ko = 12.5;
-        doc.m_nRestPoints = 0;
+        Document doc(Defaults());
+        doc.resting.results.push_back(std::make_unique<RestingResult>());
+        doc.resting.results.back()->ko = 12.5;
+        doc.restingGraph.pointCount = 0;
         ASSERT_FALSE(StandardDocumentIo().save(h.Path("cmd line.zv").toStdString(), doc));
     }
     // The whole tail is one path, quotes removed.
-    CZorvelApp& app = h.Start({"\"" + h.Path("cmd"), "line.zv\""});
+    Application& app = h.Start({"\"" + h.Path("cmd"), "line.zv\""});
     EXPECT_TRUE(h.messages.asked.empty()) << h.messages.asked.at(0).text;
-    ASSERT_EQ(app.Document()->m_RestResults.size(), 1u);
+    ASSERT_EQ(app.GetDocument()->resting.results.size(), 1u);
     EXPECT_EQ(app.Frame()->windowTitle(), "cmd line.zv - ZORVEL for Windows");
     app.ExitInstance();
 
     AppHarness h2;
-    CZorvelApp& app2 = h2.Start({h2.Path("missing.zv")});
+    Application& app2 = h2.Start({h2.Path("missing.zv")});
     ASSERT_EQ(h2.messages.asked.size(), 1u);
     EXPECT_NE(h2.messages.asked[0].text.find("missing.zv"), std::string::npos);
     EXPECT_EQ(app2.Frame()->windowTitle(), "Untitled - ZORVEL for Windows");

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/message_service.h"
-#include "gui/zorvel_app.h"
 #include "core/wave_output.h"
+#include "gui/application.h"
 
 namespace zorvel::testing {
 
@@ -101,7 +101,7 @@ public:
         app.reset();
     }
 
-    CZorvelApp& Start(const QStringList& arguments = {}) {
+    Application& Start(const QStringList& arguments = {}) {
         AppServices s;
         s.messages = &messages;
         s.files = &files;
@@ -115,7 +115,7 @@ public:
         s.soundDevice = soundDevice;
         s.preferencesFallbackDir = dir.filePath("fallback").toStdString();
         QDir().mkpath(dir.filePath("fallback"));
-        app = std::make_unique<CZorvelApp>(std::move(s));
+        app = std::make_unique<Application>(std::move(s));
         app->InitInstance(arguments);
         return *app;
     }
@@ -132,7 +132,7 @@ public:
     // The tone player's device (none: silence).
     std::function<std::unique_ptr<WaveOutput>()> soundDevice;
     std::function<void()> atAbout;  // runs while the About box would be open
-    std::unique_ptr<CZorvelApp> app;
+    std::unique_ptr<Application> app;
 };
 
 // Saves a widget's picture under $ZORVEL_SCREENSHOT_DIR.

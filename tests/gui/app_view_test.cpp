@@ -14,23 +14,23 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/document.h"
+#include "drawing/bilayer_page.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
-#include "gui/intro_wizard.h"
-#include "gui/main_frame.h"
-#include "gui/zorvel_view.h"
 #include "gui/app_test_support.h"
 #include "gui/bilayer_dialog.h"
-#include "drawing/bilayer_page.h"
-#include "core/document.h"
+#include "gui/intro_wizard.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
 
 namespace zorvel::testing {
 namespace {
 
 // A page that counts what the view forwards to it.
-class CountingPage : public CDisplayPage {
+class CountingPage : public DisplayPage {
 public:
-    explicit CountingPage(ViewHost* host) : CDisplayPage(host) { AddButton("Probe", 4242); }
+    explicit CountingPage(ViewHost* host) : DisplayPage(host) { AddButton("Probe", 4242); }
     void OnTimer(int id) override { ticks += id == 1 ? 1 : 0; }
     void OnUp() override { calls += "U"; }
     void OnDown() override { calls += "D"; }
@@ -56,9 +56,9 @@ protected:
         return v;
     }
     AppHarness h;
-    CZorvelApp* app = nullptr;
-    CMainFrame* frame = nullptr;
-    CZorvelView* view = nullptr;
+    Application* app = nullptr;
+    MainWindow* frame = nullptr;
+    PageView* view = nullptr;
 };
 
 TEST_F(ViewTest, ModeChangesHideTheOldPagesButtonsAndShowTheNewOnes) {
@@ -114,20 +114,20 @@ QPushButton* ButtonCaptioned(QWidget& view, const char* caption) {
 // Answers the channel dialog once it is up: picks k and na and presses OK, or Escape.
 void AnswerChannelDialog(std::optional<ChannelChoice> answer) {
     QTimer::singleShot(0, [answer] {
-        auto* dlg = qobject_cast<CBilayerDlg*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<BilayerDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         if (!answer) {
             QTest::keyClick(dlg, Qt::Key_Escape);
             return;
         }
-        dlg->KButton(answer->nOpenK)->click();
-        dlg->NaButton(answer->nOpenNa)->click();
+        dlg->KButton(answer->openK)->click();
+        dlg->NaButton(answer->openNa)->click();
         dlg->findChild<QPushButton*>()->click();
     });
 }
 
 TEST_F(ViewTest, BilayerChannelsChosenThroughThePageButtonAreWorkToSave) {
-    CZorvelDoc& doc = *app->Document();
+    Document& doc = *app->GetDocument();
     view->OnCommand(cmd::kMainBilayer);
     view->repaint();
     QPushButton* choose = ButtonCaptioned(*view, "Choose Numbers of Open Channels");
@@ -136,47 +136,46 @@ TEST_F(ViewTest, BilayerChannelsChosenThroughThePageButtonAreWorkToSave) {
 
     AnswerChannelDialog(ChannelChoice{2, 1});
     choose->click();
-    const auto& page = dynamic_cast<const CBilayerPage&>(*view->Page(kModeBilayerPage));
-    EXPECT_EQ(page.nOpenK(), 2);
-    EXPECT_EQ(page.nOpenNa(), 1);
-    EXPECT_EQ(BilayerPotentialText(doc.m_bBilayerVm != 0, doc.m_BilayerVm),
-              "  E\200m = -16.31 mV ");
-    EXPECT_EQ(doc.m_bShowEqLines, 1);
+    const auto& page = dynamic_cast<const BilayerPage&>(*view->Page(kModeBilayerPage));
+    EXPECT_EQ(page.OpenKCount(), 2);
+    EXPECT_EQ(page.OpenNaCount(), 1);
+    EXPECT_EQ(BilayerPotentialText(doc.bilayer.vmShown, doc.bilayer.vm), "  E\200m = -16.31 mV ");
+    EXPECT_EQ(doc.experiment.showEqLines, 1);
     EXPECT_TRUE(app->Files().IsModified());
     view->repaint();
     SaveScreenshot(*frame, "main_window_bilayer_2k_1na.png");
 
     // Escape leaves everything, the noisy trace included.
-    const C_CRO_Trace trace = doc.m_BilayerTrace;
+    const CroTrace trace = doc.bilayer.trace;
     AnswerChannelDialog(std::nullopt);
     choose->click();
-    EXPECT_EQ(page.nOpenK(), 2);
-    EXPECT_EQ(doc.m_BilayerTrace.m_Samples, trace.m_Samples);
+    EXPECT_EQ(page.OpenKCount(), 2);
+    EXPECT_EQ(doc.bilayer.trace.samples, trace.samples);
 
     // The page's Menu button hides the reference lines on the way out.
     QPushButton* menu = ButtonCaptioned(*view, "Menu");
     ASSERT_NE(menu, nullptr);
     menu->click();
     EXPECT_EQ(view->Mode(), kModeMainMenu);
-    EXPECT_EQ(doc.m_bShowEqLines, 0);
+    EXPECT_EQ(doc.experiment.showEqLines, 0);
 
     // File-New (not saving, then confirming) keeps the bilayer and its page as they were.
     h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
     frame->OnCommand(cmd::kFileNew);
     EXPECT_EQ(h.messages.asked.size(), 2u);
     EXPECT_FALSE(app->Files().IsModified());
-    EXPECT_EQ(doc.m_bBilayerVm, 1);
-    EXPECT_EQ(doc.m_BilayerTrace.m_Samples, trace.m_Samples);
-    EXPECT_EQ(page.nOpenK(), 2);
-    EXPECT_EQ(page.KLegendGlyph().m_bOpen, 1);
+    EXPECT_EQ(doc.bilayer.vmShown, 1);
+    EXPECT_EQ(doc.bilayer.trace.samples, trace.samples);
+    EXPECT_EQ(page.OpenKCount(), 2);
+    EXPECT_EQ(page.KLegendGlyph().open, 1);
 }
 
 TEST_F(ViewTest, MenuCommandClearsTheEquilibriumLines) {
     for (const int id : {cmd::kModeMenu, cmd::kMenu}) {
         view->OnCommand(cmd::kMainAction);
-        app->Document()->m_bShowEqLines = 1;
+        app->GetDocument()->experiment.showEqLines = true;
         view->OnCommand(id);
-        EXPECT_EQ(app->Document()->m_bShowEqLines, 0);
+        EXPECT_EQ(app->GetDocument()->experiment.showEqLines, 0);
         EXPECT_EQ(view->Mode(), kModeMainMenu);
     }
 }
@@ -198,7 +197,7 @@ TEST_F(ViewTest, ModeMenuChecksTheCurrentPageAndGreysWhileAnExperimentRuns) {
     frame->UpdateCommandStates();
     for (const int id : ids) EXPECT_FALSE(frame->Action(id)->isChecked());
 
-    app->Document()->m_bExptActive = 1;
+    app->GetDocument()->experiment.active = true;
     frame->UpdateCommandStates();
     for (const int id : ids) EXPECT_FALSE(frame->Action(id)->isEnabled());
     for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs})
@@ -208,7 +207,7 @@ TEST_F(ViewTest, ModeMenuChecksTheCurrentPageAndGreysWhileAnExperimentRuns) {
     EXPECT_EQ(view->Mode(), 9);
     frame->OnCommand(cmd::kFileOpen);
     EXPECT_EQ(h.files.opens, 0);
-    app->Document()->m_bExptActive = 0;
+    app->GetDocument()->experiment.active = false;
     frame->UpdateCommandStates();
     for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs})
         EXPECT_TRUE(frame->Action(id)->isEnabled());
@@ -270,7 +269,7 @@ TEST_F(ViewTest, EditCommandsAreNeverEnabledAndSoundItemsFollowTheSoundMode) {
     EXPECT_TRUE(frame->Action(cmd::kSoundBeep)->isChecked());
     EXPECT_FALSE(frame->Action(cmd::kSoundNone)->isChecked());
     EXPECT_FALSE(frame->Action(cmd::kSoundFull)->isChecked());
-    EXPECT_EQ(app->Document()->m_Prefs.soundMode, 1);
+    EXPECT_EQ(app->GetDocument()->prefs.soundMode, 1);
     EXPECT_EQ(app->ProgramPrefs().soundMode, 1);
     frame->OnCommand(cmd::kSoundFull);
     EXPECT_EQ(app->ProgramPrefs().soundMode, 2);
@@ -285,7 +284,7 @@ TEST_F(ViewTest, ElectrodeKeysReachThePageOnlyWhileAnExperimentRuns) {
     for (const int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_End})
         QTest::keyClick(view, static_cast<Qt::Key>(key));
     EXPECT_EQ(page->calls, "");
-    app->Document()->m_bExptActive = 1;
+    app->GetDocument()->experiment.active = true;
     for (const int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_End})
         QTest::keyClick(view, static_cast<Qt::Key>(key));
     EXPECT_EQ(page->calls, "UDLRS");
@@ -298,7 +297,7 @@ TEST_F(ViewTest, ElectrodeKeysReachThePageOnlyWhileAnExperimentRuns) {
     view->OnCommand(cmd::kStartExpt);
     frame->OnCommand(cmd::kGraphScaling);
     EXPECT_EQ(page->calls, "UDLRSUXG");
-    app->Document()->m_bExptActive = 0;
+    app->GetDocument()->experiment.active = false;
 }
 
 TEST_F(ViewTest, EnterPressesThePageButtonThatHasTheFocus) {
@@ -335,12 +334,12 @@ TEST_F(ViewTest, EnterPressesThePageButtonThatHasTheFocus) {
 // An experiment starts from a page button and ends inside a timer tick (the last cell of the
 // last solution): the toolbar and the shortcuts follow at once, without a menu being opened.
 TEST_F(ViewTest, FileCommandsGreyWhileAnExperimentStartedByAPageRunsAndReturnAfterIt) {
-    class ExperimentPage : public CDisplayPage {
+    class ExperimentPage : public DisplayPage {
     public:
-        using CDisplayPage::CDisplayPage;
-        void OnStartExperiment() override { document->m_bExptActive = 1; }
+        using DisplayPage::DisplayPage;
+        void OnStartExperiment() override { m_document->experiment.active = true; }
         void OnTimer(int) override {
-            if (finishOnTick) document->m_bExptActive = 0;
+            if (finishOnTick) m_document->experiment.active = false;
         }
         bool finishOnTick = false;
     };
@@ -359,7 +358,7 @@ TEST_F(ViewTest, FileCommandsGreyWhileAnExperimentStartedByAPageRunsAndReturnAft
     EXPECT_FALSE(toolbarEnabled(cmd::kFileSave));
     EXPECT_TRUE(toolbarEnabled(cmd::kFileNew));
     page->finishOnTick = true;
-    QTest::qWait(3 * CZorvelView::kTimerPeriodMs);
+    QTest::qWait(3 * PageView::kTimerPeriodMs);
     EXPECT_TRUE(toolbarEnabled(cmd::kFileOpen));
     EXPECT_TRUE(toolbarEnabled(cmd::kFileSave));
 }
@@ -433,7 +432,7 @@ TEST_F(ViewTest, IntroductionButtonOpensTheRealWizardOverTheFrame) {
     QString title;
     QWidget* owner = nullptr;
     QTimer::singleShot(0, [&] {
-        auto* sheet = qobject_cast<CIntroSheet*>(QApplication::activeModalWidget());
+        auto* sheet = qobject_cast<IntroSheet*>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);
         shown = sheet->metaObject()->className();
         title = sheet->windowTitle();
@@ -441,7 +440,7 @@ TEST_F(ViewTest, IntroductionButtonOpensTheRealWizardOverTheFrame) {
         QTest::keyClick(sheet, Qt::Key_Escape);
     });
     QTest::mouseClick(introduction, Qt::LeftButton);
-    EXPECT_EQ(shown, "zorvel::CIntroSheet");
+    EXPECT_EQ(shown, "zorvel::IntroSheet");
     EXPECT_EQ(title, "Introduction - page 1 of 5");
     EXPECT_EQ(owner, frame);
     // Back on the main menu, unchanged.

@@ -14,7 +14,7 @@ namespace zorvel {
 namespace {
 
 TEST(BilayerDialog, TitleGroupsAndOkOnly) {
-    CBilayerDlg dlg;
+    BilayerDialog dlg;
     EXPECT_EQ(dlg.windowTitle(), "Bilayer - Choose Numbers of Open Channels");
     // The program's dialog colour: the groups and radio buttons sit on light yellow.
     EXPECT_TRUE(dlg.autoFillBackground());
@@ -36,24 +36,24 @@ TEST(BilayerDialog, TitleGroupsAndOkOnly) {
 }
 
 TEST(BilayerDialog, GroupsAreExchangedAsIndexes) {
-    CBilayerDlg dlg;
+    BilayerDialog dlg;
     dlg.SetChoice({3, 4});
     EXPECT_TRUE(dlg.KButton(3)->isChecked());
     EXPECT_TRUE(dlg.NaButton(4)->isChecked());
     // The two groups are independent: a click in one leaves the other alone.
     dlg.KButton(5)->click();
-    EXPECT_EQ(dlg.Choice().nOpenK, 5);
-    EXPECT_EQ(dlg.Choice().nOpenNa, 4);
+    EXPECT_EQ(dlg.Choice().openK, 5);
+    EXPECT_EQ(dlg.Choice().openNa, 4);
     dlg.NaButton(0)->click();
-    EXPECT_EQ(dlg.Choice().nOpenK, 5);
-    EXPECT_EQ(dlg.Choice().nOpenNa, 0);
+    EXPECT_EQ(dlg.Choice().openK, 5);
+    EXPECT_EQ(dlg.Choice().openNa, 0);
 }
 
 TEST(BilayerDialog, ChooserReturnsOnlyOnOk) {
     DialogChannelChooser chooser(nullptr);
     // OK after picking 2 K+ and 1 Na+.
     QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<CBilayerDlg*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<BilayerDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(dlg->KButton(1)->isChecked());
         dlg->KButton(2)->click();
@@ -62,12 +62,12 @@ TEST(BilayerDialog, ChooserReturnsOnlyOnOk) {
     });
     const auto ok = chooser.ChooseChannels({1, 0});
     ASSERT_TRUE(ok.has_value());
-    EXPECT_EQ(ok->nOpenK, 2);
-    EXPECT_EQ(ok->nOpenNa, 1);
+    EXPECT_EQ(ok->openK, 2);
+    EXPECT_EQ(ok->openNa, 1);
 
     // Escape after changing the selection: no answer.
     QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<CBilayerDlg*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<BilayerDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         dlg->KButton(4)->click();
         QTest::keyClick(dlg, Qt::Key_Escape);
@@ -76,7 +76,7 @@ TEST(BilayerDialog, ChooserReturnsOnlyOnOk) {
 }
 
 TEST(BilayerDialog, Screenshot) {
-    CBilayerDlg dlg;
+    BilayerDialog dlg;
     dlg.SetChoice({2, 1});
     dlg.adjustSize();
     dlg.show();

@@ -13,13 +13,13 @@
 #include <QTimer>
 #include <cmath>
 
+#include "drawing/bilayer_page.h"
 #include "drawing/command_ids.h"
 #include "drawing/fake_view_host.h"
+#include "drawing/recording_surface.h"
 #include "gui/bilayer_dialog.h"
-#include "drawing/bilayer_page.h"
 #include "gui/bilayer_page_factory.h"
 #include "gui/painter_surface.h"
-#include "drawing/recording_surface.h"
 
 namespace zorvel {
 namespace {
@@ -30,7 +30,7 @@ public:
     std::optional<ChannelChoice> ChooseChannels(const ChannelChoice&) override { return next; }
 };
 
-QImage Render(CBilayerPage& page, const Rect& client) {
+QImage Render(BilayerPage& page, const Rect& client) {
     QImage image(client.Width(), client.Height(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -61,7 +61,7 @@ TEST(BilayerPageScreenshot, StartUpTwoKOneNaAndAllOpen) {
     host.client = {0, 0, 1200, 800};
     RandomGenerator rng(12345);
     FixedChooser chooser;
-    CBilayerPage page(&host, rng, chooser);
+    BilayerPage page(&host, rng, chooser);
 
     const QImage start = Render(page, host.client);
     Save(start, "bilayer_start.png");
@@ -82,18 +82,18 @@ TEST(BilayerPageScreenshot, StartUpTwoKOneNaAndAllOpen) {
 TEST(BilayerPageFactory, ChoosingChannelsGoesThroughTheDialog) {
     testing::FakeViewHost host;
     RandomGenerator rng(3);
-    const std::unique_ptr<CDisplayPage> page = CreateBilayerPage(host, rng, nullptr);
-    ASSERT_NE(dynamic_cast<CBilayerPage*>(page.get()), nullptr);
+    const std::unique_ptr<DisplayPage> page = CreateBilayerPage(host, rng, nullptr);
+    ASSERT_NE(dynamic_cast<BilayerPage*>(page.get()), nullptr);
     QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<CBilayerDlg*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<BilayerDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         dlg->KButton(5)->click();
         dlg->NaButton(1)->click();
         dlg->findChild<QPushButton*>()->click();
     });
     EXPECT_TRUE(ForwardPageCommand(*page, cmd::kChooseChannels));
-    EXPECT_EQ(host.document.m_bBilayerVm, 1);
-    EXPECT_EQ(BilayerPotentialText(true, host.document.m_BilayerVm), "  E\200m = -36.95 mV ");
+    EXPECT_EQ(host.document.bilayer.vmShown, 1);
+    EXPECT_EQ(BilayerPotentialText(true, host.document.bilayer.vm), "  E\200m = -36.95 mV ");
     EXPECT_EQ(host.invalidations, 1);
 }
 
@@ -103,7 +103,7 @@ TEST(BilayerPagePrinting, PrintsOnAPrinterPageWithPrinterFonts) {
     RandomGenerator rng(5);
     FixedChooser chooser;
     chooser.next = {2, 1};
-    CBilayerPage page(&host, rng, chooser);
+    BilayerPage page(&host, rng, chooser);
     page.OnChooseChannels();
     RecordingSurface screen;
     page.Draw(screen);  // a screen drawing places the buttons

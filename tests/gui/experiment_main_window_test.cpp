@@ -13,19 +13,19 @@
 #include <algorithm>
 #include <functional>
 
-#include "gui/app_texts.h"
-#include "drawing/command_ids.h"
-#include "gui/main_frame.h"
-#include "gui/main_window_driver.h"
-#include "core/message_service.h"
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
 #include "core/document.h"
-#include "drawing/cell_pane.h"
-#include "gui/experiment_dialogs.h"
-#include "drawing/experiment_page.h"
+#include "core/message_service.h"
 #include "core/recording_wave_output.h"
 #include "core/tone_player.h"
+#include "drawing/cell_pane.h"
+#include "drawing/command_ids.h"
+#include "drawing/experiment_page.h"
+#include "gui/app_texts.h"
+#include "gui/application.h"
+#include "gui/experiment_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/main_window_driver.h"
+#include "gui/page_view.h"
 
 namespace zorvel {
 namespace {
@@ -68,11 +68,11 @@ protected:
         ASSERT_NE(b, nullptr) << caption;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    CExperimentPage& Page() { return *dynamic_cast<CExperimentPage*>(view->CurrentPage()); }
+    ExperimentPage& Page() { return *dynamic_cast<ExperimentPage*>(view->CurrentPage()); }
     ExperimentSimulation& Sim() { return *Page().Simulation(); }
-    const CCell& Cell(int i) { return Sim().Cells()[static_cast<std::size_t>(i)]; }
+    const Cell& GetCell(int i) { return Sim().Cells()[static_cast<std::size_t>(i)]; }
     void Tick() {
-        view->CurrentPage()->OnTimer(CZorvelView::kTimerId);
+        view->CurrentPage()->OnTimer(PageView::kTimerId);
         QCoreApplication::processEvents();
     }
     void TickWhile(const std::function<bool()>& moving, int limit = 500) {
@@ -90,7 +90,7 @@ protected:
         auto press = [&](Qt::Key key, const char* caption) { buttons ? Click(caption) : Key(key); };
         press(Qt::Key_Up, "Up");
         TickWhile([&] { return Sim().Electrode().motion != ElectrodeMotion::None; });
-        const int target = Cell(i).CentreX();
+        const int target = GetCell(i).CentreX();
         if (Sim().Electrode().tipX < target - 3) {
             press(Qt::Key_Right, "Right");
             TickWhile([&] { return Sim().Electrode().tipX < target - 2; });
@@ -101,12 +101,12 @@ protected:
         press(Qt::Key_End, "Stop");
         press(Qt::Key_Down, "Down");
         TickWhile([&] {
-            return Cell(i).GetState() == CellState::Intact &&
+            return GetCell(i).GetState() == CellState::Intact &&
                    Sim().Electrode().motion == ElectrodeMotion::Down;
         });
         if (i < kCellsPerGroup - 1) press(Qt::Key_End, "Stop");
     }
-    CZorvelDoc& Doc() { return *app->Document(); }
+    Document& Doc() { return *app->GetDocument(); }
     void Menu(int id) { frame->Action(id)->trigger(); }
     // The tones written to the sound device so far.
     std::vector<RecordingWaveOutput::Call> Tones() const {
@@ -140,15 +140,16 @@ int PeriodFor(double potential) {
 }
 
 TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
-    CZorvelDoc& doc = *app->Document();
+    Document& doc = *app->GetDocument();
     // --- Resting experiment, steered with the keys ---
     view->OnCommand(cmd::kModeResting);
     QCoreApplication::processEvents();
     ASSERT_EQ(view->Mode(), kModeRestingExpt);
     SaveShot(Shot(), "resting_idle");
     std::printf("view %d x %d, pane %d %d %d %d\n", view->width(), view->height(),
-                Page().CellPane()->ScreenRect().left, Page().CellPane()->ScreenRect().top,
-                Page().CellPane()->ScreenRect().right, Page().CellPane()->ScreenRect().bottom);
+                Page().GetCellPane()->ScreenRect().left, Page().GetCellPane()->ScreenRect().top,
+                Page().GetCellPane()->ScreenRect().right,
+                Page().GetCellPane()->ScreenRect().bottom);
     ExpectRunningButtons(false);
 
     student->Expect([&](QDialog& d) {
@@ -157,7 +158,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
         TypeAndOk(d, "5");
     });
     Click("Start Expt...");
-    ASSERT_EQ(doc.m_bExptActive, 1);
+    ASSERT_EQ(doc.experiment.active, 1);
     ASSERT_GE(messages.log.size(), 2u);
     EXPECT_EQ(messages.log[0], "Please enter a number.");
     EXPECT_EQ(messages.log[1], "Please enter a number between 0.5 and 150.");
@@ -165,15 +166,15 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     EXPECT_EQ(messages.captions[0], kAppTitle);
     EXPECT_EQ(messages.captions[1], kAppTitle);
     ExpectRunningButtons(true);
-    EXPECT_DOUBLE_EQ(doc.m_KoRest, 5.0);
+    EXPECT_DOUBLE_EQ(doc.resting.ko, 5.0);
 
     Pierce(0, false);
-    ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
+    ASSERT_EQ(GetCell(0).GetState(), CellState::Pierced);
     SaveShot(Shot(), "resting_electrode_in_pierced_cell");
     // The pierced cell is olive on the screen.
-    const Rect pane = Page().CellPane()->ScreenRect();
-    const QColor olive =
-        Screen().pixelColor(pane.left + Cell(0).CentreX() + 8, pane.top + Cell(0).CentreY() + 4);
+    const Rect pane = Page().GetCellPane()->ScreenRect();
+    const QColor olive = Screen().pixelColor(pane.left + GetCell(0).CentreX() + 8,
+                                             pane.top + GetCell(0).CentreY() + 4);
     EXPECT_EQ(olive, QColor(128, 128, 0));
 
     QImage recorded;
@@ -200,10 +201,10 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     messages.answers = {MessageAnswer::No};
     for (int i = 1; i < kCellsPerGroup; ++i) Pierce(i, false);
     SaveShot(recorded, "resting_after_recorded_group");
-    ASSERT_EQ(doc.m_RestResults.size(), 1u);
-    EXPECT_EQ(doc.m_RestResults[0]->m_n, 5);
-    EXPECT_DOUBLE_EQ(doc.m_RestResults[0]->m_Ko, 5.0);
-    EXPECT_DOUBLE_EQ(doc.m_KoRest, 20.0);
+    ASSERT_EQ(doc.resting.results.size(), 1u);
+    EXPECT_EQ(doc.resting.results[0]->n, 5);
+    EXPECT_DOUBLE_EQ(doc.resting.results[0]->ko, 5.0);
+    EXPECT_DOUBLE_EQ(doc.resting.ko, 20.0);
     EXPECT_EQ(messages.log.back(), "Do you really want to finish the experiment?");
     EXPECT_EQ(keptText, "33");  // No kept what was typed
     // The notice sat under the cell pane: its top one pixel below, its centre on the pane's.
@@ -218,7 +219,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
         ClickOk(d);
     });
     Click("Finish Expt...");
-    EXPECT_EQ(doc.m_bExptActive, 0);
+    EXPECT_EQ(doc.experiment.active, 0);
     ExpectRunningButtons(false);
 
     // --- Action experiment, steered with the page's buttons ---
@@ -234,7 +235,7 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
         TypeAndOk(d, "120");
     });
     Click("Start Expt...");
-    ASSERT_EQ(doc.m_bExptActive, 1);
+    ASSERT_EQ(doc.experiment.active, 1);
     EXPECT_EQ(messages.log.back(), "Please enter a number between 5 and 150.");
     for (int i = 0; i < kCellsPerGroup - 1; ++i) {
         student->Expect([&](QDialog& d) { ClickOk(d); });  // Initiate Action Potential
@@ -251,9 +252,9 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
         if (i == 0) SaveShot(Shot(), "action_electrode_in_pierced_cell");
     }
     SaveShot(recorded, "action_after_recorded_group");
-    ASSERT_EQ(doc.m_ActionResults.size(), 1u);
-    EXPECT_EQ(doc.m_ActionResults[0]->m_n, 5);
-    EXPECT_DOUBLE_EQ(doc.m_ActionResults[0]->m_Nao, 120.0);
+    ASSERT_EQ(doc.action.results.size(), 1u);
+    EXPECT_EQ(doc.action.results[0]->n, 5);
+    EXPECT_DOUBLE_EQ(doc.action.results[0]->nao, 120.0);
 
     // Break the electrode: through cell 0 without stopping, onto the floor. The cell under
     // the breaking tip is lost too, so nothing is recorded and the next [Na]o is asked at once.
@@ -264,10 +265,10 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     });
     student->Expect([&](QDialog& d) { ClickCancel(d); });  // and Yes: finish
     Click("Down");
-    TickWhile([&] { return doc.m_bExptActive == 1; });
+    TickWhile([&] { return doc.experiment.active; });
     SaveShot(broken, "action_after_broken_electrode");
-    EXPECT_EQ(doc.m_bExptActive, 0);
-    ASSERT_EQ(doc.m_ActionResults.size(), 1u);
+    EXPECT_EQ(doc.experiment.active, 0);
+    ASSERT_EQ(doc.action.results.size(), 1u);
 
     EXPECT_EQ(student->unexpected, 0);
     const std::vector<std::string> expectedCaptions = {"Start Resting-Potential Measurements",
@@ -289,8 +290,8 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     EXPECT_EQ(student->captions, expectedCaptions);
 
     // --- Save, start afresh, reopen ---
-    const double vm = doc.m_RestResults[0]->m_Vm;
-    const double vap = doc.m_ActionResults[0]->m_Vap;
+    const double vm = doc.resting.results[0]->vm;
+    const double vap = doc.action.results[0]->vap;
     ASSERT_TRUE(app->Files().SaveAs());
     // The saved file heads the recent-file list, kept in this test's settings directory.
     {
@@ -304,11 +305,11 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     doc.ClearActionResults();
     messages.answers = {MessageAnswer::No};  // don't save the emptied document over the file
     ASSERT_TRUE(app->Files().OpenPath(QString::fromStdString(files.path)));
-    CZorvelDoc& reopened = *app->Document();
-    ASSERT_EQ(reopened.m_RestResults.size(), 1u);
-    ASSERT_EQ(reopened.m_ActionResults.size(), 1u);
-    EXPECT_DOUBLE_EQ(reopened.m_RestResults[0]->m_Vm, vm);
-    EXPECT_DOUBLE_EQ(reopened.m_ActionResults[0]->m_Vap, vap);
+    Document& reopened = *app->GetDocument();
+    ASSERT_EQ(reopened.resting.results.size(), 1u);
+    ASSERT_EQ(reopened.action.results.size(), 1u);
+    EXPECT_DOUBLE_EQ(reopened.resting.results[0]->vm, vm);
+    EXPECT_DOUBLE_EQ(reopened.action.results[0]->vap, vap);
 }
 
 TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrTheTipBreaks) {
@@ -325,10 +326,10 @@ TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrThe
 
     // Entering a cell sounds its potential; staying inside changes nothing.
     Pierce(0, false);
-    ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
+    ASSERT_EQ(GetCell(0).GetState(), CellState::Pierced);
     ASSERT_EQ(Tones().size(), 2u);
-    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(Cell(0).GetVm()));
-    EXPECT_NE(PeriodFor(Cell(0).GetVm()), PeriodFor(0.0));
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(GetCell(0).GetVm()));
+    EXPECT_NE(PeriodFor(GetCell(0).GetVm()), PeriodFor(0.0));
     EXPECT_EQ(Tones().back().loops, WaveOutput::kLoopUntilReset);
     for (int n = 0; n < 5; ++n) Tick();
     EXPECT_EQ(Tones().size(), 2u);
@@ -348,7 +349,7 @@ TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrThe
     student->Expect([&](QDialog& d) { TypeAndOk(d, "10"); });
     for (int i = 1; i < kCellsPerGroup; ++i) Pierce(i, false);
     EXPECT_TRUE(silentAtPartOne);
-    ASSERT_EQ(Doc().m_RestResults.size(), 1u);
+    ASSERT_EQ(Doc().resting.results.size(), 1u);
     // The next group sounds 0 mV again.
     EXPECT_TRUE(Sounding());
     EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(0.0));
@@ -361,9 +362,9 @@ TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrThe
     });
     student->Expect([&](QDialog& d) { ClickCancel(d); });  // and Yes: finish
     Key(Qt::Key_Down);
-    TickWhile([&] { return Doc().m_bExptActive == 1; });
+    TickWhile([&] { return Doc().experiment.active; });
     EXPECT_TRUE(silentAtOops);
-    EXPECT_EQ(Doc().m_bExptActive, 0);
+    EXPECT_EQ(Doc().experiment.active, 0);
     EXPECT_FALSE(Sounding());
     EXPECT_EQ(student->unexpected, 0);
 }
@@ -380,7 +381,7 @@ TEST_F(MainWindowTest, BeepSoundsOnceOnEnteringACellAndTheSoundMenuRetunesAtOnce
     Pierce(0, false);
     ASSERT_EQ(Tones().size(), 2u);
     EXPECT_EQ(Tones().back().loops, 1u);
-    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(Cell(0).GetVm()));
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(GetCell(0).GetVm()));
 
     // None silences; Full, with the tip still in the cell, loops its potential.
     Menu(cmd::kSoundNone);
@@ -389,7 +390,7 @@ TEST_F(MainWindowTest, BeepSoundsOnceOnEnteringACellAndTheSoundMenuRetunesAtOnce
     Menu(cmd::kSoundFull);
     ASSERT_EQ(Tones().size(), 3u);
     EXPECT_EQ(Tones().back().loops, WaveOutput::kLoopUntilReset);
-    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(Cell(0).GetVm()));
+    EXPECT_EQ(PeriodOf(Tones().back()), PeriodFor(GetCell(0).GetVm()));
 
     // Finishing the experiment stops it.
     student->Expect([&](QDialog& d) {
@@ -397,17 +398,17 @@ TEST_F(MainWindowTest, BeepSoundsOnceOnEnteringACellAndTheSoundMenuRetunesAtOnce
         ClickOk(d);
     });
     Click("Finish Expt...");
-    EXPECT_EQ(Doc().m_bExptActive, 0);
+    EXPECT_EQ(Doc().experiment.active, 0);
     EXPECT_FALSE(Sounding());
     EXPECT_EQ(student->unexpected, 0);
 }
 
 TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocument) {
     // Building the pages drew no group into the new document: it keeps its initial values.
-    EXPECT_EQ(Doc().m_EK, 1.0);
-    EXPECT_EQ(Doc().m_ENa, 1.0);
-    EXPECT_EQ(Doc().m_RestRatio, 0.0);
-    EXPECT_EQ(Doc().m_PeakRatio, 0.0);
+    EXPECT_EQ(Doc().experiment.ek, 1.0);
+    EXPECT_EQ(Doc().experiment.ena, 1.0);
+    EXPECT_EQ(Doc().resting.ratio, 0.0);
+    EXPECT_EQ(Doc().action.peakRatio, 0.0);
     Menu(cmd::kSoundFull);
     view->OnCommand(cmd::kModeResting);
     QCoreApplication::processEvents();
@@ -429,11 +430,11 @@ TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocumen
     TickWhile([&] { return !answered; });
     SaveShot(broken, "resting_after_broken_electrode");
     ASSERT_TRUE(answered);
-    EXPECT_DOUBLE_EQ(Doc().m_KoRest, 20.0);
+    EXPECT_DOUBLE_EQ(Doc().resting.ko, 20.0);
 
     // A pierced cell, and the electrode on its way down when File-New comes.
     Pierce(0, false);
-    ASSERT_EQ(Cell(0).GetState(), CellState::Pierced);
+    ASSERT_EQ(GetCell(0).GetState(), CellState::Pierced);
     Key(Qt::Key_Down);
     Tick();
     ASSERT_EQ(Sim().Electrode().motion, ElectrodeMotion::Down);
@@ -441,28 +442,29 @@ TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocumen
     Menu(cmd::kFileNew);  // and Yes to its question
     EXPECT_EQ(messages.log.back(), kFileNewQuestion);
 
-    EXPECT_EQ(Doc().m_bExptActive, 0);
-    EXPECT_EQ(Doc().m_EK, 1.0);  // emptied, and no group drawn into it afterwards
-    EXPECT_EQ(Doc().m_RestRatio, 0.0);
+    EXPECT_EQ(Doc().experiment.active, 0);
+    EXPECT_EQ(Doc().experiment.ek, 1.0);  // emptied, and no group drawn into it afterwards
+    EXPECT_EQ(Doc().resting.ratio, 0.0);
     ExpectRunningButtons(false);
     EXPECT_FALSE(Sounding());
-    for (int i = 0; i < kCellsPerGroup; ++i) EXPECT_EQ(Cell(i).GetState(), CellState::Intact) << i;
+    for (int i = 0; i < kCellsPerGroup; ++i)
+        EXPECT_EQ(GetCell(i).GetState(), CellState::Intact) << i;
     EXPECT_EQ(Sim().Electrode().motion, ElectrodeMotion::None);
     EXPECT_FLOAT_EQ(Sim().Electrode().horizontal, 0.3f);
     EXPECT_FLOAT_EQ(Sim().Electrode().vertical, 0.5f);
-    EXPECT_TRUE(Doc().m_GroupTraces.empty());
+    EXPECT_TRUE(Doc().experiment.groupTraces.empty());
     // Nothing runs on: ticks leave the electrode where it is and keys do nothing.
     for (int n = 0; n < 60; ++n) Tick();
     Key(Qt::Key_Down);
     Tick();
     EXPECT_FLOAT_EQ(Sim().Electrode().vertical, 0.5f);
-    EXPECT_TRUE(Doc().m_RestResults.empty());
-    EXPECT_TRUE(Doc().m_GroupTraces.empty());
+    EXPECT_TRUE(Doc().resting.results.empty());
+    EXPECT_TRUE(Doc().experiment.groupTraces.empty());
     // The screen shows the fresh, intact group.
-    const Rect pane = Page().CellPane()->ScreenRect();
-    EXPECT_EQ(
-        Screen().pixelColor(pane.left + Cell(0).CentreX() + 8, pane.top + Cell(0).CentreY() + 4),
-        QColor(255, 255, 128));
+    const Rect pane = Page().GetCellPane()->ScreenRect();
+    EXPECT_EQ(Screen().pixelColor(pane.left + GetCell(0).CentreX() + 8,
+                                  pane.top + GetCell(0).CentreY() + 4),
+              QColor(255, 255, 128));
     SaveShot(Shot(), "resting_after_file_new");
 
     // The new document's experiment starts from its own proposal, 0.5 mM.

@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "core/message_service.h"
-#include "gui/point_editor_dialog.h"
-#include "gui/trial_dialog.h"
 #include "gui/gui_test_app.h"
 #include "gui/painter_surface.h"
+#include "gui/point_editor_dialog.h"
+#include "gui/trial_dialog.h"
 
 namespace zorvel {
 namespace {
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(GraphDialogs, PointEditorDeletesAndAddsRowsKeepingWhereTheyCameFrom) {
-    CPointEditorDlg d(FitKind::Resting, {{5, -80, 1, 0}, {20, -50, 2, 1}}, &messages, nullptr);
+    PointEditorDialog d(FitKind::Resting, {{5, -80, 1, 0}, {20, -50, 2, 1}}, &messages, nullptr);
     PointTable* table = d.Table();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("-80"));
@@ -56,7 +56,7 @@ TEST_F(GraphDialogs, PointEditorDeletesAndAddsRowsKeepingWhereTheyCameFrom) {
 }
 
 TEST_F(GraphDialogs, PointEditorStaysOpenOnTheFirstBadCell) {
-    CPointEditorDlg d(FitKind::Action, {{10, 5, 1, 0}}, &messages, nullptr);
+    PointEditorDialog d(FitKind::Action, {{10, 5, 1, 0}}, &messages, nullptr);
     d.show();
     d.AddRow();
     d.Table()->CommitOpenEditor();
@@ -83,7 +83,7 @@ TEST_F(GraphDialogs, PointEditorStaysOpenOnTheFirstBadCell) {
 TEST_F(GraphDialogs, PointEditorHoldsAtMostOneHundredRows) {
     std::vector<PointRow> rows;
     for (int i = 0; i < 99; ++i) rows.push_back({1.0 + i, -50, 1, i});
-    CPointEditorDlg d(FitKind::Resting, rows, &messages, nullptr);
+    PointEditorDialog d(FitKind::Resting, rows, &messages, nullptr);
     QPushButton* add = nullptr;
     for (QPushButton* b : d.findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("&Add Point")) add = b;
@@ -98,7 +98,7 @@ TEST_F(GraphDialogs, PointEditorHoldsAtMostOneHundredRows) {
 }
 
 TEST_F(GraphDialogs, TrialDialogChecksTheValueAndReturnsTheBox) {
-    CCurveFitTrialDlg d({FitKind::Action, 10.0, true}, &messages, nullptr);
+    CurveFitTrialDialog d({FitKind::Action, 10.0, true}, &messages, nullptr);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Curve-Fitting Trial"));
     EXPECT_EQ(d.Edit()->text(), QStringLiteral("10"));
     EXPECT_TRUE(d.AllowForSem()->isChecked());
@@ -136,7 +136,7 @@ TEST_F(GraphDialogs, TrialDialogChecksTheValueAndReturnsTheBox) {
     EXPECT_GE(top, tm.tmHeight);
     EXPECT_LE(top, tm.tmHeight + 4);
 
-    CCurveFitTrialDlg resting({FitKind::Resting, 0.1, false}, &messages, nullptr);
+    CurveFitTrialDialog resting({FitKind::Resting, 0.1, false}, &messages, nullptr);
     EXPECT_EQ(resting.Edit()->text(), QStringLiteral("0.1"));
     EXPECT_FALSE(resting.AllowForSem()->isChecked());
 }
@@ -167,7 +167,7 @@ bool EditingIn(const PointTable& t) {
 }
 
 TEST_F(GraphDialogs, PointEditorByKeyboardOnly) {
-    CPointEditorDlg d(FitKind::Resting, {{5, -80, 1, 0}}, &messages, nullptr);
+    PointEditorDialog d(FitKind::Resting, {{5, -80, 1, 0}}, &messages, nullptr);
     d.show();
     QApplication::setActiveWindow(&d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -233,7 +233,7 @@ TEST_F(GraphDialogs, PointEditorByKeyboardOnly) {
 TEST_F(GraphDialogs, PointEditorTabStopsAtTheFullTable) {
     std::vector<PointRow> rows;
     for (int i = 0; i < 100; ++i) rows.push_back({1.0 + i, -50, 1, i});
-    CPointEditorDlg d(FitKind::Action, rows, &messages, nullptr);
+    PointEditorDialog d(FitKind::Action, rows, &messages, nullptr);
     d.show();
     QApplication::setActiveWindow(&d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

@@ -10,11 +10,11 @@
 
 #include "drawing/display_page.h"
 #include "drawing/fake_view_host.h"
-#include "drawing/shared_drawing_objects.h"
 #include "drawing/graph_pane.h"
-#include "gui/graph_scaling_dialog.h"
+#include "drawing/shared_drawing_objects.h"
 #include "drawing/table_pane.h"
 #include "drawing/trace_pane.h"
+#include "gui/graph_scaling_dialog.h"
 #include "gui/painter_surface.h"
 
 namespace zorvel {
@@ -37,23 +37,23 @@ QImage NewImage(int w, int h) {
     return image;
 }
 
-class TablePage : public CDisplayPage {
+class TablePage : public DisplayPage {
 public:
-    explicit TablePage(ViewHost* v) : CDisplayPage(v) { CreateScrollBar(); }
+    explicit TablePage(ViewHost* v) : DisplayPage(v) { CreateScrollBar(); }
 };
 
 // A cell's trace: the bath (0 mV) until the tip enters at sample `entry`, then the cell's
 // potential with a little ripple.
-std::unique_ptr<C_CRO_Trace> CellTrace(double vm, int entry, double ripple) {
-    auto t = std::make_unique<C_CRO_Trace>();
+std::unique_ptr<CroTrace> CellTrace(double vm, int entry, double ripple) {
+    auto t = std::make_unique<CroTrace>();
     for (int j = 0; j < kTraceSamples; ++j) {
-        t->m_Samples[static_cast<std::size_t>(j)] = j < entry ? 0.0 : vm + ripple * std::sin(j);
+        t->samples[static_cast<std::size_t>(j)] = j < entry ? 0.0 : vm + ripple * std::sin(j);
     }
     return t;
 }
 
-std::unique_ptr<C_CRO_Trace> ActionTrace(double rest, double peak, int entry) {
-    auto t = std::make_unique<C_CRO_Trace>();
+std::unique_ptr<CroTrace> ActionTrace(double rest, double peak, int entry) {
+    auto t = std::make_unique<CroTrace>();
     for (int j = 0; j < kTraceSamples; ++j) {
         double v = j < entry ? 0.0 : rest;
         const int k = j - entry - 10;
@@ -64,7 +64,7 @@ std::unique_ptr<C_CRO_Trace> ActionTrace(double rest, double peak, int entry) {
         } else if (k >= 12 && k < 25) {
             v = rest - 10.0 + 10.0 * (k - 11) / 13.0;
         }
-        t->m_Samples[static_cast<std::size_t>(j)] = v;
+        t->samples[static_cast<std::size_t>(j)] = v;
     }
     return t;
 }
@@ -74,7 +74,7 @@ TEST(GraphScreens, GraphPanesLinearAndLogarithmic) {
     QImage image = NewImage(420, 320);
     {
         ImageSurface s(image);
-        CGraphPane pane(&host);
+        GraphPane pane(&host);
         pane.DrawIn(s, {10, 10, 410, 310});
     }
     EXPECT_EQ(image.pixelColor(10 + 91, 10 + 150), QColor(192, 192, 192));  // a grid line
@@ -83,8 +83,8 @@ TEST(GraphScreens, GraphPanesLinearAndLogarithmic) {
     QImage logImage = NewImage(420, 320);
     {
         ImageSurface s(logImage);
-        CGraphPane pane(&host);
-        pane.xLog = 1;
+        GraphPane pane(&host);
+        pane.xLog = true;
         pane.xMin = 1.0F;
         pane.xMax = 200.0F;
         pane.DrawIn(s, {10, 10, 410, 310});
@@ -98,35 +98,35 @@ TEST(GraphScreens, TracePanesWithTracesAndEquilibriumLines) {
     // cell. Action: one recorded action potential. Bilayer: its steady potential.
     FakeViewHost restHost;
     auto& rest = restHost.document;
-    rest.m_bShowEqLines = 1;
-    rest.m_EK = -101.3;
-    rest.m_ENa = 58.2;
-    rest.m_RestTraces.push_back(CellTrace(-84.5, 12, 0.4));
-    rest.m_RestTraces.push_back(CellTrace(-62.0, 12, 0.4));
-    rest.m_GroupTraces.push_back(CellTrace(-88.0, 30, 1.0));
-    rest.m_GroupTraces.push_back(CellTrace(-31.0, 45, 2.0));
+    rest.experiment.showEqLines = true;
+    rest.experiment.ek = -101.3;
+    rest.experiment.ena = 58.2;
+    rest.resting.traces.push_back(CellTrace(-84.5, 12, 0.4));
+    rest.resting.traces.push_back(CellTrace(-62.0, 12, 0.4));
+    rest.experiment.groupTraces.push_back(CellTrace(-88.0, 30, 1.0));
+    rest.experiment.groupTraces.push_back(CellTrace(-31.0, 45, 2.0));
 
     FakeViewHost actionHost;
     auto& action = actionHost.document;
-    action.m_bShowEqLines = 1;
-    action.m_EK = -84.2;
-    action.m_ENa = 58.2;
-    action.m_ActionTraces.push_back(ActionTrace(-84.0, 38.0, 8));
+    action.experiment.showEqLines = true;
+    action.experiment.ek = -84.2;
+    action.experiment.ena = 58.2;
+    action.action.traces.push_back(ActionTrace(-84.0, 38.0, 8));
 
     FakeViewHost bilayerHost;
     auto& bilayer = bilayerHost.document;
-    bilayer.m_bShowEqLines = 1;
-    bilayer.m_EK = -58.2;
-    bilayer.m_ENa = 58.2;
-    bilayer.m_BilayerTrace.m_Samples.fill(-18.5);
-    bilayer.m_bBilayerVm = 1;
+    bilayer.experiment.showEqLines = true;
+    bilayer.experiment.ek = -58.2;
+    bilayer.experiment.ena = 58.2;
+    bilayer.bilayer.trace.samples.fill(-18.5);
+    bilayer.bilayer.vmShown = true;
 
     QImage image = NewImage(640, 421);
     {
         ImageSurface s(image);
-        CRestingTracePane restingPane(&restHost);
-        CActionTracePane actionPane(&actionHost);
-        CBilayerTracePane bilayerPane(&bilayerHost);
+        RestingTracePane restingPane(&restHost);
+        ActionTracePane actionPane(&actionHost);
+        BilayerTracePane bilayerPane(&bilayerHost);
         restingPane.DrawIn(s, {0, 0, 200, 421});
         actionPane.DrawIn(s, {210, 0, 410, 421});
         bilayerPane.DrawIn(s, {420, 0, 640, 421});
@@ -141,51 +141,51 @@ TEST(GraphScreens, TracePanesWithTracesAndEquilibriumLines) {
 TEST(GraphScreens, ResultsAndTrialsTables) {
     FakeViewHost host;
     auto& doc = host.document;
-    doc.m_KoRest = 20.0;
-    doc.m_NaoRest = 135.5;
+    doc.resting.ko = 20.0;
+    doc.resting.nao = 135.5;
     const double ko[] = {2.5, 5.0, 10.0, 20.0};
     for (int i = 0; i < 4; ++i) {
-        auto r = std::make_unique<CRestingResult>();
-        r->m_Ko = ko[i];
-        r->m_Vm = -95.0 + 14.0 * i;
-        r->m_SEM = 1.2 + 0.3 * i;
-        r->m_n = 5 - (i == 2 ? 1 : 0);
-        doc.m_RestResults.push_back(std::move(r));
+        auto r = std::make_unique<RestingResult>();
+        r->ko = ko[i];
+        r->vm = -95.0 + 14.0 * i;
+        r->sem = 1.2 + 0.3 * i;
+        r->n = 5 - (i == 2 ? 1 : 0);
+        doc.resting.results.push_back(std::move(r));
     }
-    doc.m_CholoAction = 75.0;
-    doc.m_NaoAction = 75.0;
-    auto a = std::make_unique<CActionResult>();
-    a->m_Nao = 150.0;
-    a->m_Vap = 39.6;
-    a->m_SEM = 0.8;
-    a->m_n = 5;
-    doc.m_ActionResults.push_back(std::move(a));
+    doc.action.cholo = 75.0;
+    doc.action.nao = 75.0;
+    auto a = std::make_unique<ActionResult>();
+    a->nao = 150.0;
+    a->vap = 39.6;
+    a->sem = 0.8;
+    a->n = 5;
+    doc.action.results.push_back(std::move(a));
     for (const double p : {0.1, 0.05, 0.02, 0.03}) {
-        auto t = std::make_unique<CCurveFitTrial>();
-        t->m_P = p;
-        t->m_AvSumSq = std::abs(p - 0.03) * 200.0 + 1.5;
-        t->m_AvSumSqSEM = t->m_AvSumSq * 1.3;
-        t->m_S = std::sqrt(t->m_AvSumSq);
-        doc.m_RestTrials.push_back(std::move(t));
+        auto t = std::make_unique<CurveFitTrial>();
+        t->p = p;
+        t->avSumSq = std::abs(p - 0.03) * 200.0 + 1.5;
+        t->avSumSqSem = t->avSumSq * 1.3;
+        t->s = std::sqrt(t->avSumSq);
+        doc.restingGraph.trials.push_back(std::move(t));
     }
 
     TablePage page(&host);
     QImage image = NewImage(720, 421);
     {
         ImageSurface s(image);
-        CRestingResultsPane resting(&host, &page);
-        CActionResultsPane action(&host, &page);
-        CTrialsPane trials(&host, &page, FitKind::Resting);
+        RestingResultsPane resting(&host, &page);
+        ActionResultsPane action(&host, &page);
+        TrialsPane trials(&host, &page, FitKind::Resting);
         resting.DrawIn(s, {0, 0, 224, 420});
         action.DrawIn(s, {240, 0, 464, 420});
         trials.DrawIn(s, {480, 0, 704, 420});
     }
-    EXPECT_EQ(doc.m_pBestRestTrial, doc.m_RestTrials[3].get());
+    EXPECT_EQ(doc.restingGraph.bestTrial, doc.restingGraph.trials[3].get());
     Save(image, "results_tables");
 }
 
 TEST(ScalingDialog, RefusesBadInputAndKeepsValidValuesAsEntered) {
-    CGraphScalingDlg dialog({0.0F, 100.0F, -150.0F, 100.0F});
+    GraphScalingDialog dialog({0.0F, 100.0F, -150.0F, 100.0F});
     EXPECT_EQ(dialog.windowTitle(), "Current Graph Scaling Parameters");
     EXPECT_EQ(dialog.Field(0)->text(), "0");
     EXPECT_EQ(dialog.Field(2)->text(), "-150");

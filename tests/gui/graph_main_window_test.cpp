@@ -12,18 +12,18 @@
 #include <QTest>
 #include <functional>
 
-#include "drawing/command_ids.h"
-#include "gui/document_commands.h"
-#include "gui/main_frame.h"
-#include "gui/main_window_driver.h"
-#include "core/message_service.h"
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
 #include "core/document.h"
+#include "core/message_service.h"
+#include "drawing/command_ids.h"
 #include "drawing/data_plot_pane.h"
 #include "drawing/graph_page.h"
-#include "gui/point_editor_dialog.h"
 #include "drawing/table_pane.h"
+#include "gui/application.h"
+#include "gui/document_commands.h"
+#include "gui/main_window.h"
+#include "gui/main_window_driver.h"
+#include "gui/page_view.h"
+#include "gui/point_editor_dialog.h"
 
 namespace zorvel {
 namespace {
@@ -75,7 +75,7 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    CGraphPage& Page() { return *dynamic_cast<CGraphPage*>(view->CurrentPage()); }
+    GraphPage& Page() { return *dynamic_cast<GraphPage*>(view->CurrentPage()); }
     // The page drawn afresh, as after the View menu's Redraw.
     QImage Redrawn() {
         view->Invalidate();
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
-    CZorvelDoc& doc = *app->Document();
+    Document& doc = *app->GetDocument();
     // --- Resting graph ---
     SwitchTo(cmd::kModeGraphResting, kModeRestingGraph);
     SaveShot(Shot(), "graph_resting_empty");
@@ -115,12 +115,12 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     ASSERT_EQ(student->handlers.size(), 0U);
     ASSERT_FALSE(messages.log.empty());
     EXPECT_EQ(messages.log.back(), "Row 3, SEM (mV):\nPlease enter a number.");
-    ASSERT_EQ(doc.m_nRestPoints, 6);
+    ASSERT_EQ(doc.restingGraph.pointCount, 6);
     const double sorted[] = {1, 2.5, 5, 20, 50, 150};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(doc.m_RestPoints[static_cast<std::size_t>(i)].Ko, sorted[i]);
-    EXPECT_DOUBLE_EQ(doc.m_RestPoints[2].Vexp, -84.9);
-    EXPECT_DOUBLE_EQ(doc.m_RestPoints[0].SEM, 3.0);
+        EXPECT_EQ(doc.restingGraph.points[static_cast<std::size_t>(i)].ko, sorted[i]);
+    EXPECT_DOUBLE_EQ(doc.restingGraph.points[2].vexp, -84.9);
+    EXPECT_DOUBLE_EQ(doc.restingGraph.points[0].sem, 3.0);
     EXPECT_TRUE(app->Files().IsModified());
     view->repaint();
     EXPECT_TRUE(ButtonOf("Try Curve Fit...")->isEnabled());
@@ -140,15 +140,15 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     Click("Try Curve Fit...");
     student->Expect([&](QDialog& d) { TypeTrial(d, "0.05", false); });
     Click("Try Curve Fit...");
-    ASSERT_EQ(doc.m_RestTrials.size(), 3U);
-    EXPECT_DOUBLE_EQ(doc.m_RestTrials[0]->m_P, 0.5);
-    EXPECT_DOUBLE_EQ(doc.m_RestTrials[2]->m_P, 0.05);
-    EXPECT_EQ(doc.m_Prefs.allowForSem, 0);
-    EXPECT_EQ(doc.m_bRestFitDone, 1);
+    ASSERT_EQ(doc.restingGraph.trials.size(), 3U);
+    EXPECT_DOUBLE_EQ(doc.restingGraph.trials[0]->p, 0.5);
+    EXPECT_DOUBLE_EQ(doc.restingGraph.trials[2]->p, 0.05);
+    EXPECT_EQ(doc.prefs.allowForSem, 0);
+    EXPECT_EQ(doc.restingGraph.fitDone, 1);
     view->repaint();
     // The table chose its best trial: not the far-off 0.5.
-    ASSERT_NE(doc.m_pBestRestTrial, nullptr);
-    EXPECT_NE(doc.m_pBestRestTrial, doc.m_RestTrials[0].get());
+    ASSERT_NE(doc.restingGraph.bestTrial, nullptr);
+    EXPECT_NE(doc.restingGraph.bestTrial, doc.restingGraph.trials[0].get());
     EXPECT_TRUE(ButtonOf("Show Ideal Curve")->isEnabled());
     EXPECT_TRUE(ButtonOf("Clear Curve Fit Trials...")->isEnabled());
 
@@ -171,9 +171,9 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
         ClickButton(d, QStringLiteral("OK"));
     });
     Click("Enter/Edit Data...");
-    ASSERT_EQ(doc.m_nActionPoints, 5);
-    EXPECT_EQ(doc.m_ActionPoints[0].Nao, 10);
-    EXPECT_EQ(doc.m_ActionPoints[4].Nao, 150);
+    ASSERT_EQ(doc.actionGraph.pointCount, 5);
+    EXPECT_EQ(doc.actionGraph.points[0].nao, 10);
+    EXPECT_EQ(doc.actionGraph.points[4].nao, 150);
     student->Expect([&](QDialog& d) {
         EXPECT_FALSE(d.findChild<QCheckBox*>(QStringLiteral("allowForSem"))->isChecked());
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("value"))->text(), QStringLiteral("10"));
@@ -185,8 +185,8 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     EXPECT_EQ(messages.log.back(), "Please enter a number between 5 and 150.");
     student->Expect([&](QDialog& d) { TypeTrial(d, "20"); });
     Click("Try Curve Fit...");
-    ASSERT_EQ(doc.m_ActionTrials.size(), 2U);
-    EXPECT_EQ(doc.m_Prefs.allowForSem, 1);
+    ASSERT_EQ(doc.actionGraph.trials.size(), 2U);
+    EXPECT_EQ(doc.prefs.allowForSem, 1);
     Click("Show Ideal Curve");
     SaveShot(ShotAsIs(), "graph_action_points_curve_ideal");
     SaveShot(Redrawn(), "graph_action_points_curve");
@@ -198,17 +198,17 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     EXPECT_EQ(messages.captions.back(), "Confirm");
     EXPECT_EQ(messages.icons.back(), MessageIcon::Question);
     EXPECT_EQ(messages.defaults.back(), MessageAnswer::No);
-    EXPECT_EQ(doc.m_ActionTrials.size(), 2U);
+    EXPECT_EQ(doc.actionGraph.trials.size(), 2U);
     messages.answers = {MessageAnswer::Yes};
     Click("Clear Curve Fit Trials...");
-    EXPECT_TRUE(doc.m_ActionTrials.empty());
-    EXPECT_EQ(doc.m_bActionFitDone, 0);
+    EXPECT_TRUE(doc.actionGraph.trials.empty());
+    EXPECT_EQ(doc.actionGraph.fitDone, 0);
     view->repaint();
     EXPECT_FALSE(ButtonOf("Show Ideal Curve")->isEnabled());
     EXPECT_FALSE(ButtonOf("Clear Curve Fit Trials...")->isEnabled());
     SaveShot(Shot(), "graph_action_after_clearing");
     // The resting trials are untouched.
-    EXPECT_EQ(doc.m_RestTrials.size(), 3U);
+    EXPECT_EQ(doc.restingGraph.trials.size(), 3U);
 
     // Show Report and back.
     Click("Show Report");
@@ -229,22 +229,22 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     // --- Save, start afresh, reopen ---
     ASSERT_TRUE(app->Files().SaveAs());
     EXPECT_FALSE(app->Files().IsModified());
-    const double bestP = doc.m_pBestRestTrial->m_P;
-    doc.m_nRestPoints = 0;
+    const double bestP = doc.restingGraph.bestTrial->p;
+    doc.restingGraph.pointCount = 0;
     doc.ClearRestTrials();
     EXPECT_TRUE(app->Files().IsModified());
     messages.answers = {MessageAnswer::No};  // don't save the emptied document over the file
     ASSERT_TRUE(app->Files().OpenPath(QString::fromStdString(files.path)));
-    CZorvelDoc& reopened = *app->Document();
+    Document& reopened = *app->GetDocument();
     EXPECT_FALSE(app->Files().IsModified());
-    ASSERT_EQ(reopened.m_nRestPoints, 6);
-    EXPECT_EQ(reopened.m_RestPoints[5].Ko, 150);
-    ASSERT_EQ(reopened.m_RestTrials.size(), 3U);
-    EXPECT_EQ(reopened.m_nActionPoints, 5);
-    EXPECT_TRUE(reopened.m_ActionTrials.empty());
+    ASSERT_EQ(reopened.restingGraph.pointCount, 6);
+    EXPECT_EQ(reopened.restingGraph.points[5].ko, 150);
+    ASSERT_EQ(reopened.restingGraph.trials.size(), 3U);
+    EXPECT_EQ(reopened.actionGraph.pointCount, 5);
+    EXPECT_TRUE(reopened.actionGraph.trials.empty());
     SwitchTo(cmd::kModeGraphResting, kModeRestingGraph);
-    ASSERT_NE(reopened.m_pBestRestTrial, nullptr);
-    EXPECT_DOUBLE_EQ(reopened.m_pBestRestTrial->m_P, bestP);
+    ASSERT_NE(reopened.restingGraph.bestTrial, nullptr);
+    EXPECT_DOUBLE_EQ(reopened.restingGraph.bestTrial->p, bestP);
     SaveShot(Shot(), "graph_resting_reopened");
 }
 

@@ -15,17 +15,17 @@ namespace zorvel::testing {
 class GuiAppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { Ensure(); }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override { m_app.reset(); }
     void Ensure() {
         if (QCoreApplication::instance() != nullptr) return;
         static int argc = 1;
         static char name[] = "zorvel_test";
         static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        m_app = std::make_unique<QApplication>(argc, argv);
     }
 
 private:
-    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QApplication> m_app;
 };
 
 inline GuiAppEnvironment* const gGuiAppEnvironment =

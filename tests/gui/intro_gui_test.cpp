@@ -14,14 +14,14 @@
 #include <QWidget>
 #include <memory>
 
-#include "gui/about_box.h"
 #include "drawing/fake_view_host.h"
+#include "drawing/fonts.h"
 #include "drawing/intro_texts.h"
-#include "gui/intro_wizard.h"
 #include "drawing/main_menu_page.h"
 #include "drawing/picture_drawing.h"
-#include "drawing/fonts.h"
+#include "gui/about_box.h"
 #include "gui/gui_test_app.h"
+#include "gui/intro_wizard.h"
 #include "gui/painter_surface.h"
 #include "gui/qt_page_controls.h"
 #include "gui/qt_text.h"
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
-    CIntroSheet sheet;
+    IntroSheet sheet;
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     QAbstractButton* back = sheet.button(QWizard::BackButton);
@@ -53,7 +53,7 @@ TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
         SCOPED_TRACE(i + 1);
         const auto idx = static_cast<std::size_t>(i);
         ASSERT_EQ(sheet.currentId(), i);
-        auto* page = qobject_cast<CIntroPage*>(sheet.currentPage());
+        auto* page = qobject_cast<IntroPage*>(sheet.currentPage());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->PageIndex(), i);
         // Every page shows whole (332 x 215 dialog units at least), in a sheet of one size.
@@ -81,7 +81,7 @@ TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
 TEST_F(IntroGuiTest, EnterOnTheLastPageDoesNotFinish) {
     // Enter presses the default button: Next on the first pages; on the last page, where
     // Next is disabled and there is no Finish, it must not close the wizard.
-    CIntroSheet sheet;
+    IntroSheet sheet;
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     QTest::keyClick(&sheet, Qt::Key_Return);
@@ -94,9 +94,9 @@ TEST_F(IntroGuiTest, EnterOnTheLastPageDoesNotFinish) {
 }
 
 TEST_F(IntroGuiTest, EquationPictureLiesOnTheFifthPageOnly) {
-    CIntroSheet sheet;
-    EXPECT_TRUE(qobject_cast<CIntroPage*>(sheet.page(0))->PictureRect().isEmpty());
-    const QRect picture = qobject_cast<CIntroPage*>(sheet.page(4))->PictureRect();
+    IntroSheet sheet;
+    EXPECT_TRUE(qobject_cast<IntroPage*>(sheet.page(0))->PictureRect().isEmpty());
+    const QRect picture = qobject_cast<IntroPage*>(sheet.page(4))->PictureRect();
     EXPECT_FALSE(picture.isEmpty());
     // 157 x 33 dialog units: the natural 235 x 53 of the picture, give or take a pixel.
     const qreal scale = sheet.logicalDpiX() / 96.0;
@@ -107,7 +107,7 @@ TEST_F(IntroGuiTest, EquationPictureLiesOnTheFifthPageOnly) {
 TEST_F(IntroGuiTest, CancelClosesFromEveryPage) {
     for (int start = 0; start < kIntroPageCount; ++start) {
         SCOPED_TRACE(start + 1);
-        CIntroSheet sheet;
+        IntroSheet sheet;
         sheet.show();
         for (int i = 0; i < start; ++i) sheet.next();
         ASSERT_EQ(sheet.currentId(), start);
@@ -132,15 +132,15 @@ TEST_F(IntroGuiTest, EntryPointsRunModallyAndReturn) {
     };
     watch();
     RunIntroduction(&parent);
-    EXPECT_EQ(seen, "zorvel::CIntroSheet");
+    EXPECT_EQ(seen, "zorvel::IntroSheet");
     watch();
     ShowAboutBox(&parent);
-    EXPECT_EQ(seen, "zorvel::CAboutDlg");
+    EXPECT_EQ(seen, "zorvel::AboutDialog");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(IntroGuiTest, AboutBoxHasNoCaptionAndClosesWithItsButton) {
-    CAboutDlg dialog;
+    AboutDialog dialog;
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(dialog.CloseButton()->text(), "Close");
     EXPECT_TRUE(dialog.CloseButton()->isDefault());
@@ -196,17 +196,17 @@ TEST_F(IntroGuiTest, PicturesStaySharpWhenLarge) {
 // widget that shows the page drawn on its backing image; clicks are collected.
 class WidgetViewHost : public testing::FakeViewHost {
 public:
-    explicit WidgetViewHost(QWidget* widget) : widget_(widget) {}
+    explicit WidgetViewHost(QWidget* widget) : m_widget(widget) {}
     std::unique_ptr<PageButton> CreateButton(const std::string& caption, int commandId,
                                              ButtonFontKind) override {
-        QFont font = ToQFont(ArialFont(10, widget_->logicalDpiY()));
-        return std::make_unique<QtPageButton>(widget_, caption, commandId, font,
+        QFont font = ToQFont(ArialFont(10, m_widget->logicalDpiY()));
+        return std::make_unique<QtPageButton>(m_widget, caption, commandId, font,
                                               [this](int id) { commands.push_back(id); });
     }
     std::vector<int> commands;
 
 private:
-    QWidget* widget_;
+    QWidget* m_widget;
 };
 
 TEST_F(IntroGuiTest, MainMenuPageScreenshot) {
@@ -214,7 +214,7 @@ TEST_F(IntroGuiTest, MainMenuPageScreenshot) {
     view.resize(1000, 500);
     WidgetViewHost host(&view);
     host.client = {0, 0, 1000, 500};
-    CMainMenuPage page(&host);
+    MainMenuPage page(&host);
     page.Show(true);
     QImage backing(1000, 500, QImage::Format_RGB32);
     {

@@ -33,18 +33,18 @@ MessageAnswer LoggedMessages::Ask(const std::string& text, const std::string& ca
     return a;
 }
 
-Student::Student(bool photograph) : photograph_(photograph) {
-    timer_.setInterval(20);
-    connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-    timer_.start();
+Student::Student(bool photograph) : m_photograph(photograph) {
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+    m_timer.start();
 }
 
 void Student::Poll() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || dialog == current_) return;
-    current_ = dialog;
+    if (dialog == nullptr || dialog == m_current) return;
+    m_current = dialog;
     captions.push_back(dialog->windowTitle().toStdString());
-    if (photograph_) {
+    if (m_photograph) {
         const QString shot =
             "dialog_" +
             dialog->windowTitle().simplified().replace(' ', '_').remove('.').remove('-');
@@ -58,7 +58,7 @@ void Student::Poll() {
         handlers.pop_front();
         h(*dialog);
     }
-    current_ = nullptr;
+    m_current = nullptr;
 }
 
 void ClickButton(QDialog& d, const QString& text) {
@@ -88,7 +88,7 @@ void MainWindowFixture::StartWindow(const char* fileName, bool photographDialogs
     services.aboutBox = [](QWidget*) {};
     services.introduction = [](QWidget*) {};
     services.soundDevice = std::move(soundDevice);
-    app = std::make_unique<CZorvelApp>(std::move(services));
+    app = std::make_unique<Application>(std::move(services));
     app->InitInstance({});
     frame = app->Frame();
     ASSERT_NE(frame, nullptr);

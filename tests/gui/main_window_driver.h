@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/main_frame.h"
 #include "core/message_service.h"
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
 #include "core/wave_output.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
 
 namespace zorvel::testing {
 
@@ -69,9 +69,9 @@ public:
 
 private:
     void Poll();
-    bool photograph_;
-    QTimer timer_;
-    QDialog* current_ = nullptr;
+    bool m_photograph;
+    QTimer m_timer;
+    QDialog* m_current = nullptr;
 };
 
 // Clicks the dialog's button with this text; a failure when there is none.
@@ -95,9 +95,9 @@ protected:
     QTemporaryDir temp;
     LoggedMessages messages;
     FixedFiles files;
-    std::unique_ptr<CZorvelApp> app;
-    CMainFrame* frame = nullptr;
-    CZorvelView* view = nullptr;
+    std::unique_ptr<Application> app;
+    MainWindow* frame = nullptr;
+    PageView* view = nullptr;
     std::unique_ptr<Student> student;
 };
 

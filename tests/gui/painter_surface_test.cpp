@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "drawing/fonts.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
-#include "drawing/fonts.h"
 #include "gui/gui_test_app.h"
 #include "gui/qt_text.h"
 

@@ -9,9 +9,9 @@
 
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
-#include "gui/qt_services.h"
 #include "gui/gui_test_app.h"
 #include "gui/qt_page_controls.h"
+#include "gui/qt_services.h"
 
 namespace zorvel {
 namespace {

@@ -9,12 +9,12 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "gui/app_test_support.h"
-#include "drawing/command_ids.h"
-#include "gui/main_frame.h"
-#include "gui/zorvel_view.h"
 #include "core/document.h"
+#include "drawing/command_ids.h"
 #include "drawing/report_page.h"
+#include "gui/app_test_support.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
 
 namespace zorvel::testing {
 namespace {
@@ -50,35 +50,35 @@ protected:
         frame->resize(1024, 768);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        doc = app->Document();
-        doc->m_Prefs.computerId = 42;
+        doc = app->GetDocument();
+        doc->prefs.computerId = 42;
     }
     void AddWork(int restResults) {
         for (int i = 0; i < restResults; ++i) {
             const double ko = 5.0 + 10.0 * i;
-            doc->m_RestResults.push_back(std::make_unique<CRestingResult>(
-                CRestingResult{ko, -85.0 + 2.5 * i, 0.4 + 0.1 * (i % 3), 5, -85.9 + 2.0 * i,
-                               58.3 - 0.4 * i, 155.5 - ko}));
+            doc->resting.results.push_back(std::make_unique<RestingResult>(
+                RestingResult{ko, -85.0 + 2.5 * i, 0.4 + 0.1 * (i % 3), 5, -85.9 + 2.0 * i,
+                              58.3 - 0.4 * i, 155.5 - ko}));
         }
-        doc->m_ActionResults.push_back(std::make_unique<CActionResult>(
-            CActionResult{150.0, 41.3, 1.2, 5, -84.1, 58.2, -85.9, 0.5}));
-        doc->m_ActionResults.push_back(std::make_unique<CActionResult>(
-            CActionResult{75.0, 24.0, 0.9, 4, -83.7, 40.8, -85.9, 75.5}));
+        doc->action.results.push_back(std::make_unique<ActionResult>(
+            ActionResult{150.0, 41.3, 1.2, 5, -84.1, 58.2, -85.9, 0.5}));
+        doc->action.results.push_back(std::make_unique<ActionResult>(
+            ActionResult{75.0, 24.0, 0.9, 4, -83.7, 40.8, -85.9, 75.5}));
         const double ko[] = {5.0, 20.0, 50.0};
         const double vexp[] = {-84.2, -55.1, -32.0};
         for (int i = 0; i < 3; ++i) {
-            doc->m_RestPoints[static_cast<std::size_t>(i)] =
+            doc->restingGraph.points[static_cast<std::size_t>(i)] =
                 RestingPoint{ko[i], vexp[i], 1.0, 0, 0, 0, 0, 0};
         }
-        doc->m_nRestPoints = 3;
-        doc->m_ActionPoints[0] = ActionPoint{150.0, 41.3, 1.2, 0, 0, 0, 0, 0, 0};
-        doc->m_ActionPoints[1] = ActionPoint{75.0, 24.0, 0.9, 0, 0, 0, 0, 0, 0};
-        doc->m_nActionPoints = 2;
-        doc->m_RestTrials.push_back(
-            std::make_unique<CCurveFitTrial>(CCurveFitTrial{0.01, 2.3456, 1.2345, 1.0}));
-        doc->m_pBestRestTrial = doc->m_RestTrials.back().get();
+        doc->restingGraph.pointCount = 3;
+        doc->actionGraph.points[0] = ActionPoint{150.0, 41.3, 1.2, 0, 0, 0, 0, 0, 0};
+        doc->actionGraph.points[1] = ActionPoint{75.0, 24.0, 0.9, 0, 0, 0, 0, 0, 0};
+        doc->actionGraph.pointCount = 2;
+        doc->restingGraph.trials.push_back(
+            std::make_unique<CurveFitTrial>(CurveFitTrial{0.01, 2.3456, 1.2345, 1.0}));
+        doc->restingGraph.bestTrial = doc->restingGraph.trials.back().get();
     }
-    CReportPage* ReportPage(int mode) const { return dynamic_cast<CReportPage*>(view->Page(mode)); }
+    ReportPage* ReportPageAt(int mode) const { return dynamic_cast<ReportPage*>(view->Page(mode)); }
     void Redraw() {
         view->Invalidate();
         view->repaint();
@@ -89,10 +89,10 @@ protected:
     }
 
     AppHarness h;
-    CZorvelApp* app = nullptr;
-    CMainFrame* frame = nullptr;
-    CZorvelView* view = nullptr;
-    CZorvelDoc* doc = nullptr;
+    Application* app = nullptr;
+    MainWindow* frame = nullptr;
+    PageView* view = nullptr;
+    Document* doc = nullptr;
 };
 
 TEST_F(ReportWindowTest, ShowReportFromEachWorkPageShowsItsReportPage) {
@@ -113,7 +113,7 @@ TEST_F(ReportWindowTest, ShowReportFromEachWorkPageShowsItsReportPage) {
         view->SwitchToMode(c.work);
         view->OnCommand(cmd::kShowReport);
         ASSERT_EQ(view->Mode(), c.report);
-        CReportPage* page = ReportPage(c.report);
+        ReportPage* page = ReportPageAt(c.report);
         ASSERT_NE(page, nullptr);
         Shoot(c.shot);
         EXPECT_FALSE(page->Lines().empty());
@@ -129,15 +129,15 @@ TEST_F(ReportWindowTest, ShowReportFromEachWorkPageShowsItsReportPage) {
         for (const auto& b : page->Buttons()) EXPECT_FALSE(b->IsVisible()) << b->Caption();
     }
     // The resting curve-fit report stored the derived fields with the best trial's ratio.
-    EXPECT_DOUBLE_EQ(doc->m_RestPoints[1].Nao, 135.5);
-    EXPECT_LT(doc->m_RestPoints[1].Vcalc, 0.0);
+    EXPECT_DOUBLE_EQ(doc->restingGraph.points[1].nao, 135.5);
+    EXPECT_LT(doc->restingGraph.points[1].vcalc, 0.0);
 }
 
 TEST_F(ReportWindowTest, TheScrollBarScrollsByWholeLinesToTheEnd) {
     AddWork(40);
     view->SwitchToMode(kModeRestingExpt);
     view->OnCommand(cmd::kShowReport);
-    CReportPage* page = ReportPage(kModeRestingReport);
+    ReportPage* page = ReportPageAt(kModeRestingReport);
     ASSERT_NE(page, nullptr);
     Redraw();
     const int n = static_cast<int>(page->Lines().size());
@@ -169,7 +169,7 @@ TEST_F(ReportWindowTest, TheMouseWheelScrollsTheReportAndTheResultsTable) {
     const int perStep = QApplication::wheelScrollLines();
     view->SwitchToMode(kModeRestingExpt);
     view->OnCommand(cmd::kShowReport);
-    CReportPage* page = ReportPage(kModeRestingReport);
+    ReportPage* page = ReportPageAt(kModeRestingReport);
     ASSERT_NE(page, nullptr);
     Redraw();
     const int n = static_cast<int>(page->Lines().size());
@@ -213,7 +213,7 @@ TEST_F(ReportWindowTest, PrintingALongReportToPdfMakesAllItsPages) {
     AddWork(40);
     view->SwitchToMode(kModeRestingExpt);
     view->OnCommand(cmd::kShowReport);
-    CReportPage* page = ReportPage(kModeRestingReport);
+    ReportPage* page = ReportPageAt(kModeRestingReport);
     ASSERT_NE(page, nullptr);
     Redraw();
     std::vector<Rect> before;

@@ -55,12 +55,12 @@ TEST(QtWaveOutput, ToneWithOrWithoutADevice) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QtWaveOutput device;
-    CTonePlayer player(&device);
+    TonePlayer player(&device);
     player.PlayLooped(431.0, kToneAmplitude);
     player.PlayOnce(50.0, kToneAmplitude);
     player.Stop();
     player.Sound(600.0, kToneAmplitude, 2);
-    EXPECT_EQ(device.IsOpen(), player.GetState() == CTonePlayer::State::Playing);
+    EXPECT_EQ(device.IsOpen(), player.GetState() == TonePlayer::State::Playing);
     player.Stop();
     EXPECT_FALSE(device.IsOpen());
     std::vector<std::uint8_t> samples(100, 128);

@@ -9,9 +9,9 @@
 
 #include "core/document.h"
 #include "core/document_file.h"
+#include "core/report_text.h"
 #include "core/sample_documents.h"
 #include "core/test_support.h"
-#include "core/report_text.h"
 #include "tools/report_tool.h"
 
 namespace zorvel {
@@ -35,7 +35,7 @@ ToolRun Tool(const std::vector<std::string>& args) {
 
 class ZorvelReportTest : public ::testing::Test {
 protected:
-    std::string Save(const std::string& name, const CZorvelDoc& doc) {
+    std::string Save(const std::string& name, const Document& doc) {
         const std::string path = dir.File(name);
         EXPECT_EQ(SaveDocument(path, doc), std::nullopt);
         return path;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(ZorvelReportTest, CheckPrintsOneLinePerFileAndFailsWhenAnyIsRefused) {
     const std::string good = Save("good.zv", testing::RichDocument());
-    const std::string empty = Save("empty.zv", CZorvelDoc(DefaultPrefs()));
+    const std::string empty = Save("empty.zv", Document(DefaultPrefs()));
     const std::string cut = dir.File("cut.zv");
     auto bytes = SerializeDocument(testing::RichDocument());
     bytes.resize(1000);
@@ -71,7 +71,7 @@ std::string Zeros(int n) {
 }
 
 TEST_F(ZorvelReportTest, JsonOfANewDocumentHasEverySavedMemberInOrder) {
-    const ToolRun run = Tool({"--json", Save("new.zv", CZorvelDoc(DefaultPrefs()))});
+    const ToolRun run = Tool({"--json", Save("new.zv", Document(DefaultPrefs()))});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "{\"m_Prefs\":{\"xStep\":1,\"soundMode\":0,\"allowForSem\":1,\"computerId\":1,"
@@ -89,29 +89,30 @@ TEST_F(ZorvelReportTest, JsonOfANewDocumentHasEverySavedMemberInOrder) {
 }
 
 TEST_F(ZorvelReportTest, JsonWritesRecordsByFieldNameAndExactNumbers) {
-    CZorvelDoc doc(DefaultPrefs());
-    doc.m_Prefs.computerId = 42;
-    doc.m_Prefs.defaultSpeed = 0;  // opens as 5
-    doc.m_RestRatio = 0.1;
-    doc.m_KoRest = -0.0;
-    doc.m_KoAction = std::numeric_limits<double>::quiet_NaN();
-    doc.m_NaoRest = std::numeric_limits<double>::infinity();
-    doc.m_NaoAction = -std::numeric_limits<double>::infinity();
-    doc.m_Temp = 1e300;
-    doc.m_CholoAction = 1.0 / 3.0;
-    doc.m_RestResults.push_back(
-        std::make_unique<CRestingResult>(CRestingResult{2.5, -80.25, 1, 5, -90, 50, 153}));
-    doc.m_ActionResults.push_back(
-        std::make_unique<CActionResult>(CActionResult{150, 40, 2, 4, -85, 55, -95, 0.5}));
-    doc.m_RestTrials.push_back(std::make_unique<CCurveFitTrial>(CCurveFitTrial{0.01, 2, 3, 4}));
-    doc.m_nRestPoints = 1;
-    doc.m_RestPoints[0] = {1, 2, 3, 4, 5, 6, 7, 8};
-    doc.m_RestPoints[1] = {9, 9, 9, 9, 9, 9, 9, 9};
-    doc.m_nActionPoints = 1;
-    doc.m_ActionPoints[0] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    doc.m_nActionCurve = 1;
-    doc.m_ActionCurve[0] = {10, 20, 30};
-    doc.m_GroupTraces.push_back(std::make_unique<C_CRO_Trace>());
+    Document doc(DefaultPrefs());
+    doc.prefs.computerId = 42;
+    doc.prefs.defaultSpeed = 0;  // opens as 5
+    doc.resting.ratio = 0.1;
+    doc.resting.ko = -0.0;
+    doc.action.ko = std::numeric_limits<double>::quiet_NaN();
+    doc.resting.nao = std::numeric_limits<double>::infinity();
+    doc.action.nao = -std::numeric_limits<double>::infinity();
+    doc.temperature = 1e300;
+    doc.action.cholo = 1.0 / 3.0;
+    doc.resting.results.push_back(
+        std::make_unique<RestingResult>(RestingResult{2.5, -80.25, 1, 5, -90, 50, 153}));
+    doc.action.results.push_back(
+        std::make_unique<ActionResult>(ActionResult{150, 40, 2, 4, -85, 55, -95, 0.5}));
+    doc.restingGraph.trials.push_back(
+        std::make_unique<CurveFitTrial>(CurveFitTrial{0.01, 2, 3, 4}));
+    doc.restingGraph.pointCount = 1;
+    doc.restingGraph.points[0] = {1, 2, 3, 4, 5, 6, 7, 8};
+    doc.restingGraph.points[1] = {9, 9, 9, 9, 9, 9, 9, 9};
+    doc.actionGraph.pointCount = 1;
+    doc.actionGraph.points[0] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    doc.actionGraph.curveCount = 1;
+    doc.actionGraph.curve[0] = {10, 20, 30};
+    doc.experiment.groupTraces.push_back(std::make_unique<CroTrace>());
 
     const ToolRun run = Tool({"--json", Save("doc.zv", doc)});
     ASSERT_EQ(run.status, 0);
@@ -148,7 +149,7 @@ TEST_F(ZorvelReportTest, JsonOfARefusedFileSaysWhyAndFails) {
 }
 
 TEST_F(ZorvelReportTest, UsageErrorsPrintTheUsageAndExitWith2) {
-    const std::string file = Save("a.zv", CZorvelDoc(DefaultPrefs()));
+    const std::string file = Save("a.zv", Document(DefaultPrefs()));
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--check"},
@@ -181,10 +182,10 @@ TEST_F(ZorvelReportTest, HelpDocumentsEveryCommandAndReportKind) {
 }
 
 TEST_F(ZorvelReportTest, ReportPrintsTheChosenReportOfTheFile) {
-    CZorvelDoc saved = testing::RichDocument();
-    saved.m_Prefs.computerId = 4242;
+    Document saved = testing::RichDocument();
+    saved.prefs.computerId = 4242;
     const std::string file = Save("r.zv", saved);
-    CZorvelDoc loaded(DefaultPrefs());
+    Document loaded(DefaultPrefs());
     ASSERT_EQ(LoadDocument(file, loaded), std::nullopt);
     struct Case {
         const char* name;
@@ -209,7 +210,7 @@ TEST_F(ZorvelReportTest, PreferencesFileIsNeverTouched) {
     const std::string savedValue = saved != nullptr ? saved : "";
     TempDir temp;
     ::setenv("TEMP", temp.path().c_str(), 1);
-    const std::string file = Save("p.zv", CZorvelDoc(DefaultPrefs()));
+    const std::string file = Save("p.zv", Document(DefaultPrefs()));
     Tool({"--check", file});
     Tool({"--json", file});
     Tool({"--report", "resting", file});
@@ -223,7 +224,7 @@ TEST_F(ZorvelReportTest, PreferencesFileIsNeverTouched) {
 
 // The installed program passes its arguments and exit status through.
 TEST_F(ZorvelReportTest, ProgramRunsFromTheCommandLine) {
-    const std::string file = Save("cli.zv", CZorvelDoc(DefaultPrefs()));
+    const std::string file = Save("cli.zv", Document(DefaultPrefs()));
     const auto run = [](const std::string& command, std::string& out) {
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) {

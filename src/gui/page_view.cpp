@@ -1,4 +1,4 @@
-#include "gui/zorvel_view.h"
+#include "gui/page_view.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,13 +12,13 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
-#include "drawing/display_page.h"
-#include "gui/graph_scaling_dialog.h"
-#include "gui/main_frame.h"
-#include "core/message_service.h"
-#include "gui/page_factory.h"
-#include "gui/zorvel_app.h"
 #include "core/document.h"
+#include "core/message_service.h"
+#include "drawing/display_page.h"
+#include "gui/application.h"
+#include "gui/graph_scaling_dialog.h"
+#include "gui/main_window.h"
+#include "gui/page_factory.h"
 #include "gui/painter_surface.h"
 #include "gui/qt_page_controls.h"
 
@@ -32,7 +32,7 @@ std::uint32_t ClockSeed() {
 
 }  // namespace
 
-CZorvelView::CZorvelView(CZorvelApp& app, QWidget* parent) : QWidget(parent), app_(app) {
+PageView::PageView(Application& app, QWidget* parent) : QWidget(parent), m_app(app) {
     setObjectName(QStringLiteral("view"));
     setFocusPolicy(Qt::StrongFocus);
     // The backing image covers every pixel: no background erase is needed.
@@ -42,53 +42,53 @@ CZorvelView::CZorvelView(CZorvelApp& app, QWidget* parent) : QWidget(parent), ap
     setPalette(p);
 }
 
-CZorvelView::~CZorvelView() {
+PageView::~PageView() {
     Shutdown();
 }
 
-CDisplayPage* CZorvelView::Page(int mode) const {
-    return mode >= 0 && mode < kPageCount ? pages_[static_cast<std::size_t>(mode)].get() : nullptr;
+DisplayPage* PageView::Page(int mode) const {
+    return mode >= 0 && mode < kPageCount ? m_pages[static_cast<std::size_t>(mode)].get() : nullptr;
 }
 
-void CZorvelView::InitialUpdate() {
-    if (initialised_) {
+void PageView::InitialUpdate() {
+    if (m_initialised) {
         Invalidate();
         return;
     }
-    initialised_ = true;
-    app_.Random().Seed(ClockSeed());
-    app_.Step("generator seeded");
-    const PageContext context{*this, app_.Random(), this};
+    m_initialised = true;
+    m_app.Random().Seed(ClockSeed());
+    m_app.Step("generator seeded");
+    const PageContext context{*this, m_app.Random(), this};
     for (int m = 0; m < kPageCount; ++m) {
-        pages_[static_cast<std::size_t>(m)] = CreatePage(m, context);
+        m_pages[static_cast<std::size_t>(m)] = CreatePage(m, context);
     }
-    app_.Step("pages built");
-    mode_ = kModeMainMenu;
-    currentPage_ = Page(mode_);
-    currentPage_->Show(true);
-    app_.Step("main menu shown");
-    timer_.start(kTimerPeriodMs, this);
-    app_.Step("timer started");
+    m_app.Step("pages built");
+    m_mode = kModeMainMenu;
+    m_currentPage = Page(m_mode);
+    m_currentPage->Show(true);
+    m_app.Step("main menu shown");
+    m_timer.start(kTimerPeriodMs, this);
+    m_app.Step("timer started");
     // Draw the main menu now (this also places its buttons): the window may not be exposed
     // yet, and then repaint() alone would leave the welcome box over an empty view.
     RedrawBacking();
     repaint();
-    app_.Step("painted");
-    if (CMainFrame* frame = CMainFrame::Instance()) {
+    m_app.Step("painted");
+    if (MainWindow* frame = MainWindow::Instance()) {
         frame->FocusView();
         frame->ShowAboutBox();
     }
-    app_.Step("about box closed");
-    app_.Random().Seed(ClockSeed());
-    app_.Step("generator seeded");
+    m_app.Step("about box closed");
+    m_app.Random().Seed(ClockSeed());
+    m_app.Step("generator seeded");
 }
 
-void CZorvelView::OnUpdate() {
+void PageView::OnUpdate() {
     Invalidate();
 }
 
-void CZorvelView::OnDocumentReset() {
-    for (auto& page : pages_) {
+void PageView::OnDocumentReset() {
+    for (auto& page : m_pages) {
         if (page) {
             page->OnDocumentReset();
         }
@@ -96,58 +96,58 @@ void CZorvelView::OnDocumentReset() {
     Invalidate();
 }
 
-void CZorvelView::Shutdown() {
-    timer_.stop();
-    currentPage_ = nullptr;
-    for (auto& page : pages_) {
+void PageView::Shutdown() {
+    m_timer.stop();
+    m_currentPage = nullptr;
+    for (auto& page : m_pages) {
         page.reset();
     }
 }
 
-void CZorvelView::ReplacePage(int mode, std::unique_ptr<CDisplayPage> page) {
+void PageView::ReplacePage(int mode, std::unique_ptr<DisplayPage> page) {
     if (Page(mode) == nullptr || page == nullptr) {
         return;
     }
-    const bool current = currentPage_ == Page(mode);
+    const bool current = m_currentPage == Page(mode);
     if (current) {
-        currentPage_->Show(false);
+        m_currentPage->Show(false);
     }
-    pages_[static_cast<std::size_t>(mode)] = std::move(page);
+    m_pages[static_cast<std::size_t>(mode)] = std::move(page);
     if (current) {
-        currentPage_ = Page(mode);
-        currentPage_->Show(true);
+        m_currentPage = Page(mode);
+        m_currentPage->Show(true);
         Invalidate();
     }
 }
 
-void CZorvelView::SwitchToMode(int mode) {
-    if (currentPage_ == nullptr || Page(mode) == nullptr) {
+void PageView::SwitchToMode(int mode) {
+    if (m_currentPage == nullptr || Page(mode) == nullptr) {
         return;
     }
-    currentPage_->Show(false);
-    currentPage_ = Page(mode);
-    mode_ = mode;
-    currentPage_->Show(true);
+    m_currentPage->Show(false);
+    m_currentPage = Page(mode);
+    m_mode = mode;
+    m_currentPage->Show(true);
     Invalidate();
 }
 
-void CZorvelView::OnCommand(int id) {
-    if (currentPage_ == nullptr) {
+void PageView::OnCommand(int id) {
+    if (m_currentPage == nullptr) {
         return;
     }
     RouteCommand(id);
     RefreshFrameCommands();
 }
 
-void CZorvelView::RefreshFrameCommands() {
+void PageView::RefreshFrameCommands() {
     // A page starts or ends an experiment from its buttons and inside timer ticks; the toolbar
     // and the shortcuts of the file commands follow at once, not only when a menu opens.
-    if (CMainFrame* frame = CMainFrame::Instance(); frame != nullptr && frame->View() == this) {
+    if (MainWindow* frame = MainWindow::Instance(); frame != nullptr && frame->View() == this) {
         frame->UpdateCommandStates();
     }
 }
 
-void CZorvelView::RouteCommand(int id) {
+void PageView::RouteCommand(int id) {
     switch (id) {
         case cmd::kModeResting:
         case cmd::kMainResting:
@@ -171,21 +171,21 @@ void CZorvelView::RouteCommand(int id) {
             return;
         case cmd::kModeMenu:
         case cmd::kMenu:
-            Document()->m_bShowEqLines = 0;
+            GetDocument()->experiment.showEqLines = false;
             SwitchToMode(kModeMainMenu);
             return;
         case cmd::kShowReport:
             // 0..3 go to their reports; elsewhere the page's buttons are hidden and re-shown.
-            SwitchToMode(mode_ >= kModeRestingExpt && mode_ <= kModeActionGraph ? mode_ + 6
-                                                                                : mode_);
+            SwitchToMode(m_mode >= kModeRestingExpt && m_mode <= kModeActionGraph ? m_mode + 6
+                                                                                  : m_mode);
             return;
         case cmd::kReturnFromReport:
-            SwitchToMode(mode_ >= kModeRestingReport && mode_ <= kModeActionFitReport ? mode_ - 6
-                                                                                      : mode_);
+            SwitchToMode(m_mode >= kModeRestingReport && m_mode <= kModeActionFitReport ? m_mode - 6
+                                                                                        : m_mode);
             return;
         case cmd::kIntroduction:
-            if (app_.Services().introduction) {
-                app_.Services().introduction(window());
+            if (m_app.Services().introduction) {
+                m_app.Services().introduction(window());
             }
             return;
         case cmd::kMainExit:
@@ -200,50 +200,50 @@ void CZorvelView::RouteCommand(int id) {
         case cmd::kLeft:
         case cmd::kRight:
         case cmd::kStop:
-            ForwardPageCommand(*currentPage_, id);
+            ForwardPageCommand(*m_currentPage, id);
             FocusFrame();
             return;
         default:
-            ForwardPageCommand(*currentPage_, id);
+            ForwardPageCommand(*m_currentPage, id);
             return;
     }
 }
 
-void CZorvelView::OnSoundModeChanged() {
-    if (currentPage_ != nullptr) {
-        currentPage_->OnSoundModeChanged();
+void PageView::OnSoundModeChanged() {
+    if (m_currentPage != nullptr) {
+        m_currentPage->OnSoundModeChanged();
     }
 }
 
-void CZorvelView::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
-    if (currentPage_ != nullptr) {
-        currentPage_->OnVScroll(code, position, bar);
+void PageView::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
+    if (m_currentPage != nullptr) {
+        m_currentPage->OnVScroll(code, position, bar);
     }
 }
 
-void CZorvelView::FocusFrame() {
+void PageView::FocusFrame() {
     setFocus(Qt::OtherFocusReason);
 }
 
-bool CZorvelView::HandleElectrodeKey(int key) {
-    if (currentPage_ == nullptr || Document()->m_bExptActive == 0) {
+bool PageView::HandleElectrodeKey(int key) {
+    if (m_currentPage == nullptr || GetDocument()->experiment.active == 0) {
         return false;
     }
     switch (key) {
         case Qt::Key_End:
-            currentPage_->OnStop();
+            m_currentPage->OnStop();
             break;
         case Qt::Key_Left:
-            currentPage_->OnLeft();
+            m_currentPage->OnLeft();
             break;
         case Qt::Key_Up:
-            currentPage_->OnUp();
+            m_currentPage->OnUp();
             break;
         case Qt::Key_Right:
-            currentPage_->OnRight();
+            m_currentPage->OnRight();
             break;
         case Qt::Key_Down:
-            currentPage_->OnDown();
+            m_currentPage->OnDown();
             break;
         default:
             return false;
@@ -253,7 +253,7 @@ bool CZorvelView::HandleElectrodeKey(int key) {
     return true;
 }
 
-void CZorvelView::keyPressEvent(QKeyEvent* event) {
+void PageView::keyPressEvent(QKeyEvent* event) {
     if (HandleElectrodeKey(event->key())) {
         event->accept();
         return;
@@ -261,18 +261,18 @@ void CZorvelView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void CZorvelView::wheelEvent(QWheelEvent* event) {
+void PageView::wheelEvent(QWheelEvent* event) {
     // The wheel anywhere on a page scrolls the page's one scroll bar (a report, the results
     // or trials table) as its arrows do: whole lines, as many per step as the desktop sets.
-    PageScrollBar* bar = currentPage_ != nullptr ? currentPage_->ScrollBar() : nullptr;
+    PageScrollBar* bar = m_currentPage != nullptr ? m_currentPage->ScrollBar() : nullptr;
     if (bar == nullptr || !bar->IsVisible()) {
-        wheelRemainder_ = 0;
+        m_wheelRemainder = 0;
         QWidget::wheelEvent(event);
         return;
     }
-    wheelRemainder_ += event->angleDelta().y();
-    const int steps = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelRemainder_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRemainder += event->angleDelta().y();
+    const int steps = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRemainder -= steps * QWheelEvent::DefaultDeltasPerStep;
     const int lines = std::abs(steps) * QApplication::wheelScrollLines();
     // Turning the wheel away from the user scrolls up.
     const ScrollCode code = steps > 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
@@ -282,7 +282,7 @@ void CZorvelView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-bool CZorvelView::eventFilter(QObject* watched, QEvent* event) {
+bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
@@ -303,78 +303,78 @@ bool CZorvelView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CZorvelView::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != timer_.timerId()) {
+void PageView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_timer.timerId()) {
         QWidget::timerEvent(event);
         return;
     }
-    ++ticks_;
-    if (currentPage_ != nullptr) {
-        currentPage_->OnTimer(kTimerId);
+    ++m_ticks;
+    if (m_currentPage != nullptr) {
+        m_currentPage->OnTimer(kTimerId);
         RefreshFrameCommands();
     }
 }
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-CZorvelDoc* CZorvelView::Document() const {
-    return app_.Document();
+Document* PageView::GetDocument() const {
+    return m_app.GetDocument();
 }
 
-Rect CZorvelView::ClientRect() const {
+Rect PageView::ClientRect() const {
     return Rect{0, 0, width(), height()};
 }
 
-void CZorvelView::Invalidate() {
-    backingStale_ = true;
+void PageView::Invalidate() {
+    m_backingStale = true;
     update();
 }
 
-void CZorvelView::InvalidateRect(const Rect& rect) {
-    backingStale_ = true;
+void PageView::InvalidateRect(const Rect& rect) {
+    m_backingStale = true;
     update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
-void CZorvelView::RedrawBacking() {
-    if (backing_.size() != size()) {
-        backing_ = QImage(size(), QImage::Format_RGB32);
+void PageView::RedrawBacking() {
+    if (m_backing.size() != size()) {
+        m_backing = QImage(size(), QImage::Format_RGB32);
     }
-    backing_.fill(Qt::white);
-    if (currentPage_ != nullptr) {
-        ImageSurface surface(backing_, logicalDpiX(), logicalDpiY());
-        currentPage_->Draw(surface);
+    m_backing.fill(Qt::white);
+    if (m_currentPage != nullptr) {
+        ImageSurface surface(m_backing, logicalDpiX(), logicalDpiY());
+        m_currentPage->Draw(surface);
     }
-    backingStale_ = false;
+    m_backingStale = false;
 }
 
-void CZorvelView::RenderPage(QImage& image) {
+void PageView::RenderPage(QImage& image) {
     image.fill(Qt::white);
-    if (currentPage_ != nullptr) {
+    if (m_currentPage != nullptr) {
         ImageSurface surface(image, logicalDpiX(), logicalDpiY());
-        currentPage_->Draw(surface);
+        m_currentPage->Draw(surface);
     }
 }
 
-void CZorvelView::paintEvent(QPaintEvent* event) {
-    if (backingStale_ || backing_.size() != size()) {
+void PageView::paintEvent(QPaintEvent* event) {
+    if (m_backingStale || m_backing.size() != size()) {
         RedrawBacking();
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), backing_, event->rect());
+    painter.drawImage(event->rect(), m_backing, event->rect());
 }
 
-void CZorvelView::resizeEvent(QResizeEvent* event) {
+void PageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Invalidate();
 }
 
-void CZorvelView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
-    if (backing_.size() != size()) {
+void PageView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
+    if (m_backing.size() != size()) {
         RedrawBacking();
     }
     Rect drawn;
     {
-        ImageSurface surface(backing_, logicalDpiX(), logicalDpiY());
+        ImageSurface surface(m_backing, logicalDpiX(), logicalDpiY());
         draw(surface);
         drawn = surface.DrawnBounds();
     }
@@ -383,8 +383,8 @@ void CZorvelView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
     if (!drawn.IsEmpty()) update(QRect(drawn.left, drawn.top, drawn.Width(), drawn.Height()));
 }
 
-void CZorvelView::PrintPage(QPrinter& printer) {
-    if (currentPage_ == nullptr) {
+void PageView::PrintPage(QPrinter& printer) {
+    if (m_currentPage == nullptr) {
         return;
     }
     PrinterSurface surface(printer);
@@ -392,24 +392,24 @@ void CZorvelView::PrintPage(QPrinter& printer) {
         return;
     }
     const Rect area = surface.PrintableArea();
-    printWidth_ = area.Width();
-    printHeight_ = area.Height();
-    currentPage_->Draw(surface);
+    m_printWidth = area.Width();
+    m_printHeight = area.Height();
+    m_currentPage->Draw(surface);
 }
 
-Notifier& CZorvelView::Messages() {
-    return app_.Messages();
+Notifier& PageView::Messages() {
+    return m_app.Messages();
 }
 
-GraphScalingAsker* CZorvelView::ScalingAsker() {
+GraphScalingAsker* PageView::ScalingAsker() {
     static QtGraphScalingAsker asker;
     return &asker;
 }
 
-std::unique_ptr<PageButton> CZorvelView::CreateButton(const std::string& caption, int commandId,
-                                                      ButtonFontKind font) {
+std::unique_ptr<PageButton> PageView::CreateButton(const std::string& caption, int commandId,
+                                                   ButtonFontKind font) {
     QFont qfont;
-    if (const CMainFrame* frame = CMainFrame::Instance()) {
+    if (const MainWindow* frame = MainWindow::Instance()) {
         qfont = font == ButtonFontKind::DialogBar ? frame->DialogBarFont()
                 : font == ButtonFontKind::Large   ? frame->LargeFont()
                                                   : frame->ButtonFont();
@@ -421,7 +421,7 @@ std::unique_ptr<PageButton> CZorvelView::CreateButton(const std::string& caption
     return button;
 }
 
-std::unique_ptr<PageScrollBar> CZorvelView::CreateScrollBar(int commandId) {
+std::unique_ptr<PageScrollBar> PageView::CreateScrollBar(int commandId) {
     return std::make_unique<QtPageScrollBar>(
         this, commandId, [this](ScrollCode code, int position, PageScrollBar* bar) {
             OnVScroll(code, position, bar);

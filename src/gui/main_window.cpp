@@ -1,4 +1,4 @@
-#include "gui/main_frame.h"
+#include "gui/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,20 +11,20 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "gui/app_texts.h"
-#include "drawing/command_ids.h"
-#include "gui/deferred_wave_output.h"
+#include "core/document.h"
 #include "core/message_service.h"
+#include "core/tone_player.h"
+#include "drawing/command_ids.h"
+#include "gui/app_texts.h"
+#include "gui/application.h"
+#include "gui/deferred_wave_output.h"
+#include "gui/page_view.h"
 #include "gui/print_commands.h"
 #include "gui/toolbar_icons.h"
-#include "gui/zorvel_app.h"
-#include "gui/zorvel_view.h"
-#include "core/document.h"
-#include "core/tone_player.h"
 
 namespace zorvel {
 
-CMainFrame* CMainFrame::instance_ = nullptr;
+MainWindow* MainWindow::m_instance = nullptr;
 
 int FontPixelHeight(int dotsPerInch, int points) {
     return dotsPerInch * points / 72;
@@ -91,48 +91,48 @@ constexpr ModeItem kModeItems[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CZorvelApp& app) : app_(app) {
-    instance_ = this;
+MainWindow::MainWindow(Application& app) : m_app(app) {
+    m_instance = this;
     setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(kUntitled),
                                                  QString::fromLatin1(kAppTitle)));
     CreateFonts();
-    view_ = new CZorvelView(app_, this);
-    setCentralWidget(view_);
+    m_view = new PageView(m_app, this);
+    setCentralWidget(m_view);
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
     PlaceOnScreen();
-    SetSpeed(app_.ProgramPrefs().defaultSpeed);
+    SetSpeed(m_app.ProgramPrefs().defaultSpeed);
     // The tone player now; its sound device only when the first tone plays.
-    soundDevice_ = std::make_unique<DeferredWaveOutput>(app_.Services().soundDevice);
-    tonePlayer_ = std::make_unique<CTonePlayer>(soundDevice_.get(), app_.Services().messages);
+    m_soundDevice = std::make_unique<DeferredWaveOutput>(m_app.Services().soundDevice);
+    m_tonePlayer = std::make_unique<TonePlayer>(m_soundDevice.get(), m_app.Services().messages);
 }
 
-CMainFrame::~CMainFrame() {
-    instance_ = nullptr;
+MainWindow::~MainWindow() {
+    m_instance = nullptr;
     // The pages go before the tone player they may hold (the view is destroyed first), and
     // the player stops its tone on the device before the device goes.
-    view_->Shutdown();
-    tonePlayer_.reset();
-    soundDevice_.reset();
+    m_view->Shutdown();
+    m_tonePlayer.reset();
+    m_soundDevice.reset();
 }
 
-void CMainFrame::CreateFonts() {
+void MainWindow::CreateFonts() {
     // Heights in pixels from the screen's vertical resolution, as for the pages.
     const int dpi = logicalDpiY();
-    dialogBarFont_ = QFont(QStringLiteral("MS Sans Serif"));
-    dialogBarFont_.setPixelSize(FontPixelHeight(dpi, 8));
-    buttonFont_ = QFont(QStringLiteral("Arial"));
-    buttonFont_.setPixelSize(FontPixelHeight(dpi, 10));
-    largeFont_ = QFont(QStringLiteral("Arial"));
-    largeFont_.setPixelSize(FontPixelHeight(dpi, 14));
-    for (QFont* font : {&buttonFont_, &largeFont_, &dialogBarFont_}) {
+    m_dialogBarFont = QFont(QStringLiteral("MS Sans Serif"));
+    m_dialogBarFont.setPixelSize(FontPixelHeight(dpi, 8));
+    m_buttonFont = QFont(QStringLiteral("Arial"));
+    m_buttonFont.setPixelSize(FontPixelHeight(dpi, 10));
+    m_largeFont = QFont(QStringLiteral("Arial"));
+    m_largeFont.setPixelSize(FontPixelHeight(dpi, 14));
+    for (QFont* font : {&m_buttonFont, &m_largeFont, &m_dialogBarFont}) {
         font->setWeight(QFont::Normal);
         font->setItalic(false);
     }
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text,
+QAction* MainWindow::AddCommand(QMenu* menu, int id, const QString& text,
                                 const QString& statusTip) {
     auto* action = new QAction(text, this);
     action->setData(id);
@@ -146,32 +146,32 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text,
     if (menu != nullptr) {
         menu->addAction(action);
     }
-    actions_[id] = action;
+    m_actions[id] = action;
     return action;
 }
 
-QAction* CMainFrame::Action(int id) const {
-    const auto it = actions_.find(id);
-    return it == actions_.end() ? nullptr : it->second;
+QAction* MainWindow::Action(int id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
 }
 
-void CMainFrame::CreateMenus() {
-    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
-    AddCommand(fileMenu_, cmd::kFileNew, QStringLiteral("&New"))
+void MainWindow::CreateMenus() {
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    AddCommand(m_fileMenu, cmd::kFileNew, QStringLiteral("&New"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    AddCommand(fileMenu_, cmd::kFileOpen, QStringLiteral("&Open..."))
+    AddCommand(m_fileMenu, cmd::kFileOpen, QStringLiteral("&Open..."))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    AddCommand(fileMenu_, cmd::kFileSave, QStringLiteral("&Save"))
+    AddCommand(m_fileMenu, cmd::kFileSave, QStringLiteral("&Save"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    AddCommand(fileMenu_, cmd::kFileSaveAs, QStringLiteral("Save &As..."));
-    fileMenu_->addSeparator();
-    AddCommand(fileMenu_, cmd::kFilePrint, QStringLiteral("&Print..."))
+    AddCommand(m_fileMenu, cmd::kFileSaveAs, QStringLiteral("Save &As..."));
+    m_fileMenu->addSeparator();
+    AddCommand(m_fileMenu, cmd::kFilePrint, QStringLiteral("&Print..."))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    AddCommand(fileMenu_, cmd::kFilePrintPreview, QStringLiteral("Print Pre&view"));
-    AddCommand(fileMenu_, cmd::kFilePrintSetup, QStringLiteral("P&rint Setup..."));
-    recentSeparator_ = fileMenu_->addSeparator();
-    fileMenu_->addSeparator();
-    AddCommand(fileMenu_, cmd::kAppExit, QStringLiteral("E&xit"));
+    AddCommand(m_fileMenu, cmd::kFilePrintPreview, QStringLiteral("Print Pre&view"));
+    AddCommand(m_fileMenu, cmd::kFilePrintSetup, QStringLiteral("P&rint Setup..."));
+    m_recentSeparator = m_fileMenu->addSeparator();
+    m_fileMenu->addSeparator();
+    AddCommand(m_fileMenu, cmd::kAppExit, QStringLiteral("E&xit"));
     UpdateRecentFiles();
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -211,50 +211,50 @@ void CMainFrame::CreateMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AddCommand(help, cmd::kAppAbout, QStringLiteral("&About Zorvel..."));
 
-    for (QMenu* menu : {fileMenu_, edit, viewMenu, mode, sound, help}) {
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    for (QMenu* menu : {m_fileMenu, edit, viewMenu, mode, sound, help}) {
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
     }
     UpdateCommandStates();
 }
 
-void CMainFrame::CreateToolBars() {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("toolBar"));
-    toolBar_->setIconSize(QSize(16, 16));
+void MainWindow::CreateToolBars() {
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
     const int entries[] = {cmd::kFileNew,   cmd::kFileOpen, cmd::kFileSave,  0,
                            cmd::kEditCut,   cmd::kEditCopy, cmd::kEditPaste, 0,
                            cmd::kFilePrint, cmd::kAppAbout};
     for (const int id : entries) {
         if (id == 0) {
-            toolBar_->addSeparator();
+            m_toolBar->addSeparator();
             continue;
         }
         QAction* action = Action(id);
         action->setIcon(ToolbarIcon(id));
-        toolBar_->addAction(action);
+        m_toolBar->addAction(action);
     }
 
     // The speed strip sits in the same top row, to the right of the toolbar.
-    speedBar_ = addToolBar(QStringLiteral("Microelectrode Speed"));
-    speedBar_->setObjectName(QStringLiteral("speedBar"));
+    m_speedBar = addToolBar(QStringLiteral("Microelectrode Speed"));
+    m_speedBar->setObjectName(QStringLiteral("speedBar"));
     auto* label = new QLabel(QStringLiteral("Microelectrode Speed :"));
-    label->setFont(dialogBarFont_);
+    label->setFont(m_dialogBarFont);
     label->setContentsMargins(6, 0, 4, 0);
-    speedBar_->addWidget(label);
-    speedCombo_ = new QComboBox;
-    speedCombo_->setObjectName(QStringLiteral("speedCombo"));
-    speedCombo_->setFont(dialogBarFont_);
+    m_speedBar->addWidget(label);
+    m_speedCombo = new QComboBox;
+    m_speedCombo->setObjectName(QStringLiteral("speedCombo"));
+    m_speedCombo->setFont(m_dialogBarFont);
     for (int speed = 1; speed <= 9; ++speed) {
-        speedCombo_->addItem(QString::number(speed));
+        m_speedCombo->addItem(QString::number(speed));
     }
-    speedBar_->addWidget(speedCombo_);
-    connect(speedCombo_, &QComboBox::activated, this, [this](int index) {
-        currentSpeed_ = index + 1;
+    m_speedBar->addWidget(m_speedCombo);
+    connect(m_speedCombo, &QComboBox::activated, this, [this](int index) {
+        m_currentSpeed = index + 1;
         FocusView();
     });
 }
 
-void CMainFrame::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->showMessage(QString::fromLatin1(kReadyPrompt));
     // Between prompts the message pane says "Ready".
@@ -265,7 +265,7 @@ void CMainFrame::CreateStatusBar() {
     });
 }
 
-void CMainFrame::PlaceOnScreen() {
+void MainWindow::PlaceOnScreen() {
     move(0, 0);
     // Without a window manager showMaximized() does nothing: fill the available area too.
     if (QScreen* screen = this->screen()) {
@@ -274,37 +274,37 @@ void CMainFrame::PlaceOnScreen() {
     showMaximized();
 }
 
-void CMainFrame::SetSpeed(int speed) {
+void MainWindow::SetSpeed(int speed) {
     if (speed < 1 || speed > 9) {
         speed = 5;
     }
-    currentSpeed_ = speed;
-    speedCombo_->setCurrentIndex(speed - 1);
+    m_currentSpeed = speed;
+    m_speedCombo->setCurrentIndex(speed - 1);
 }
 
-void CMainFrame::FocusView() {
-    view_->setFocus(Qt::OtherFocusReason);
+void MainWindow::FocusView() {
+    m_view->setFocus(Qt::OtherFocusReason);
 }
 
-void CMainFrame::UpdateTitle(const QString& documentTitle) {
+void MainWindow::UpdateTitle(const QString& documentTitle) {
     setWindowTitle(QStringLiteral("%1 - %2").arg(documentTitle, QString::fromLatin1(kAppTitle)));
 }
 
-void CMainFrame::UpdateRecentFiles() {
-    for (QAction* action : recentActions_) {
-        fileMenu_->removeAction(action);
+void MainWindow::UpdateRecentFiles() {
+    for (QAction* action : m_recentActions) {
+        m_fileMenu->removeAction(action);
         action->deleteLater();
     }
-    recentActions_.clear();
+    m_recentActions.clear();
     QAction* before =
-        fileMenu_->actions().value(fileMenu_->actions().indexOf(recentSeparator_) + 1);
-    const QStringList& entries = app_.Recent().Entries();
+        m_fileMenu->actions().value(m_fileMenu->actions().indexOf(m_recentSeparator) + 1);
+    const QStringList& entries = m_app.Recent().Entries();
     if (entries.isEmpty()) {
         // The placeholder entry, greyed, until a document has been opened or saved.
         auto* placeholder = new QAction(QStringLiteral("Recent File"), this);
         placeholder->setEnabled(false);
-        fileMenu_->insertAction(before, placeholder);
-        recentActions_.push_back(placeholder);
+        m_fileMenu->insertAction(before, placeholder);
+        m_recentActions.push_back(placeholder);
         return;
     }
     for (int i = 0; i < entries.size(); ++i) {
@@ -313,83 +313,83 @@ void CMainFrame::UpdateRecentFiles() {
         action->setData(cmd::kFileMru1 + i);
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, path] {
-            if (app_.Document()->m_bExptActive == 0) {
-                app_.Files().OpenPath(path);
+            if (m_app.GetDocument()->experiment.active == 0) {
+                m_app.Files().OpenPath(path);
             }
         });
-        fileMenu_->insertAction(before, action);
-        recentActions_.push_back(action);
+        m_fileMenu->insertAction(before, action);
+        m_recentActions.push_back(action);
     }
 }
 
-void CMainFrame::UpdateCommandStates() {
-    const CZorvelDoc* doc = app_.Document();
-    const bool idle = doc == nullptr || doc->m_bExptActive == 0;
+void MainWindow::UpdateCommandStates() {
+    const Document* doc = m_app.GetDocument();
+    const bool idle = doc == nullptr || doc->experiment.active == 0;
     for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs}) {
         Action(id)->setEnabled(idle);
     }
     for (const int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste}) {
         Action(id)->setEnabled(false);  // no handler
     }
-    for (QAction* action : recentActions_) {
+    for (QAction* action : m_recentActions) {
         if (action->data().isValid()) {
             action->setEnabled(idle);
         }
     }
-    Action(cmd::kViewToolbar)->setChecked(toolBar_ != nullptr && toolBar_->isVisible());
+    Action(cmd::kViewToolbar)->setChecked(m_toolBar != nullptr && m_toolBar->isVisible());
     Action(cmd::kViewStatusBar)->setChecked(statusBar()->isVisible());
-    const int mode = view_->Mode();
+    const int mode = m_view->Mode();
     for (const ModeItem& item : kModeItems) {
         QAction* action = Action(item.id);
         action->setChecked(mode == item.mode);
         action->setEnabled(idle);
     }
-    const int sound = doc == nullptr ? 0 : doc->m_Prefs.soundMode;
+    const int sound = doc == nullptr ? 0 : doc->prefs.soundMode;
     Action(cmd::kSoundNone)->setChecked(sound == 0);
     Action(cmd::kSoundBeep)->setChecked(sound == 1);
     Action(cmd::kSoundFull)->setChecked(sound == 2);
 }
 
-void CMainFrame::OnCommand(int id) {
+void MainWindow::OnCommand(int id) {
     UpdateCommandStates();
     if (QAction* action = Action(id); action != nullptr && !action->isEnabled()) {
         return;
     }
     switch (id) {
         case cmd::kFileNew:
-            app_.Files().New();
+            m_app.Files().New();
             break;
         case cmd::kFileOpen:
-            app_.Files().Open();
+            m_app.Files().Open();
             break;
         case cmd::kFileSave:
-            app_.Files().Save();
+            m_app.Files().Save();
             break;
         case cmd::kFileSaveAs:
-            app_.Files().SaveAs();
+            m_app.Files().SaveAs();
             break;
         case cmd::kFilePrint:
-            PrintCurrentPage(app_, *view_);
+            PrintCurrentPage(m_app, *m_view);
             break;
         case cmd::kFilePrintPreview:
-            PreviewCurrentPage(app_, *view_);
+            PreviewCurrentPage(m_app, *m_view);
             break;
         case cmd::kFilePrintSetup:
-            SetUpPrinter(app_, this);
+            SetUpPrinter(m_app, this);
             break;
         case cmd::kAppExit:
             close();
             break;
         case cmd::kPreferences:
-            app_.RunPreferencesDialog();
+            m_app.RunPreferencesDialog();
             break;
         case cmd::kSoundNone:
         case cmd::kSoundBeep:
         case cmd::kSoundFull:
-            app_.SetSoundMode(id - cmd::kSoundNone);
+            m_app.SetSoundMode(id - cmd::kSoundNone);
             break;
         case cmd::kViewToolbar:
-            toolBar_->setVisible(!toolBar_->isVisible());
+            m_toolBar->setVisible(!m_toolBar->isVisible());
             break;
         case cmd::kViewStatusBar:
             statusBar()->setVisible(!statusBar()->isVisible());
@@ -398,21 +398,21 @@ void CMainFrame::OnCommand(int id) {
             ShowAboutBox();
             break;
         default:
-            view_->OnCommand(id);
+            m_view->OnCommand(id);
             break;
     }
     UpdateCommandStates();
 }
 
-void CMainFrame::ShowAboutBox() {
-    if (app_.Services().aboutBox) {
-        app_.Services().aboutBox(this);
+void MainWindow::ShowAboutBox() {
+    if (m_app.Services().aboutBox) {
+        m_app.Services().aboutBox(this);
     }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The framework's question about unsaved work comes first; Cancel keeps the program.
-    if (!app_.Files().SaveModified()) {
+    if (!m_app.Files().SaveModified()) {
         event->ignore();
         return;
     }

@@ -13,21 +13,21 @@ class QPrinter;
 
 namespace zorvel {
 
-class CDisplayPage;
-class CZorvelApp;
-class CZorvelDoc;
+class DisplayPage;
+class Application;
+class Document;
 
 // The one view: owns the ten pages, keeps one current, switches them on commands, runs
 // timer 1 every 50 ms, routes commands, keys, ticks, painting and printing to the current
 // page. Pages draw into a backing image of the client area that paint events copy out.
-class CZorvelView : public QWidget, public ViewHost {
+class PageView : public QWidget, public ViewHost {
     Q_OBJECT
 public:
     static constexpr int kTimerId = 1;
     static constexpr int kTimerPeriodMs = 50;
 
-    CZorvelView(CZorvelApp& app, QWidget* parent);
-    ~CZorvelView() override;
+    PageView(Application& app, QWidget* parent);
+    ~PageView() override;
 
     // The first call builds the pages and shows the main menu, starts the timer, paints,
     // shows the About box and reseeds the generator; later calls repaint.
@@ -44,25 +44,25 @@ public:
     void OnSoundModeChanged();
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar);
 
-    int Mode() const { return mode_; }
-    CDisplayPage* Page(int mode) const;
-    CDisplayPage* CurrentPage() const { return currentPage_; }
+    int Mode() const { return m_mode; }
+    DisplayPage* Page(int mode) const;
+    DisplayPage* CurrentPage() const { return m_currentPage; }
     // Puts another page in a mode's place (after the first initial update).
-    void ReplacePage(int mode, std::unique_ptr<CDisplayPage> page);
-    bool TimerRunning() const { return timer_.isActive(); }
-    int Ticks() const { return ticks_; }
+    void ReplacePage(int mode, std::unique_ptr<DisplayPage> page);
+    bool TimerRunning() const { return m_timer.isActive(); }
+    int Ticks() const { return m_ticks; }
 
     // Draws the current page on the printer: one page unless the page emits more.
     void PrintPage(QPrinter& printer);
     // Draws the current page on an image of the given size (benchmarks, screenshots).
     void RenderPage(QImage& image);
-    const QImage& BackingImage() const { return backing_; }
+    const QImage& BackingImage() const { return m_backing; }
 
     // ViewHost
-    CZorvelDoc* Document() const override;
+    Document* GetDocument() const override;
     Rect ClientRect() const override;
-    int PrintWidth() const override { return printWidth_; }
-    int PrintHeight() const override { return printHeight_; }
+    int PrintWidth() const override { return m_printWidth; }
+    int PrintHeight() const override { return m_printHeight; }
     void Invalidate() override;
     void InvalidateRect(const Rect& rect) override;
     void DrawOutsidePaint(const std::function<void(Surface&)>& draw) override;
@@ -88,19 +88,19 @@ private:
     void FocusFrame();
     void RedrawBacking();
 
-    CZorvelApp& app_;
-    std::array<std::unique_ptr<CDisplayPage>, kPageCount> pages_;
-    CDisplayPage* currentPage_ = nullptr;
-    int mode_ = kModeMainMenu;
-    bool initialised_ = false;
-    QBasicTimer timer_;
-    int ticks_ = 0;
-    QImage backing_;
-    bool backingStale_ = true;
-    int printWidth_ = 0;
-    int printHeight_ = 0;
+    Application& m_app;
+    std::array<std::unique_ptr<DisplayPage>, kPageCount> m_pages;
+    DisplayPage* m_currentPage = nullptr;
+    int m_mode = kModeMainMenu;
+    bool m_initialised = false;
+    QBasicTimer m_timer;
+    int m_ticks = 0;
+    QImage m_backing;
+    bool m_backingStale = true;
+    int m_printWidth = 0;
+    int m_printHeight = 0;
     // Wheel movement not yet worth a whole step (high-resolution wheels and touchpads).
-    int wheelRemainder_ = 0;
+    int m_wheelRemainder = 0;
 };
 
 }  // namespace zorvel

@@ -13,40 +13,40 @@ class QToolBar;
 
 namespace zorvel {
 
-class CTonePlayer;
-class CZorvelApp;
+class TonePlayer;
+class Application;
 class DeferredWaveOutput;
-class CZorvelView;
+class PageView;
 
 // The one top-level window: menus, toolbar, speed selector, status bar, the view as central
 // widget, the three program-wide fonts, the current speed and the tone player.
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(CZorvelApp& app);
-    ~CMainFrame() override;
+    explicit MainWindow(Application& app);
+    ~MainWindow() override;
 
     // The one frame while it exists (null before and after).
-    static CMainFrame* Instance() { return instance_; }
+    static MainWindow* Instance() { return m_instance; }
 
-    CZorvelView* View() const { return view_; }
-    CZorvelApp& App() const { return app_; }
+    PageView* View() const { return m_view; }
+    Application& App() const { return m_app; }
     // The one tone player (silent when there is no sound device).
-    CTonePlayer* TonePlayer() const { return tonePlayer_.get(); }
+    TonePlayer* GetTonePlayer() const { return m_tonePlayer.get(); }
 
-    const QFont& DialogBarFont() const { return dialogBarFont_; }
-    const QFont& ButtonFont() const { return buttonFont_; }
-    const QFont& LargeFont() const { return largeFont_; }
+    const QFont& DialogBarFont() const { return m_dialogBarFont; }
+    const QFont& ButtonFont() const { return m_buttonFont; }
+    const QFont& LargeFont() const { return m_largeFont; }
 
-    int CurrentSpeed() const { return currentSpeed_; }
+    int CurrentSpeed() const { return m_currentSpeed; }
     // The speed and the selector's entry (Preferences dialog; start-up).
     void SetSpeed(int speed);
 
     // The action of a command id (menus and toolbar share them); null when none.
     QAction* Action(int id) const;
-    QComboBox* SpeedCombo() const { return speedCombo_; }
-    QToolBar* MainToolBar() const { return toolBar_; }
-    QMenu* FileMenu() const { return fileMenu_; }
+    QComboBox* SpeedCombo() const { return m_speedCombo; }
+    QToolBar* MainToolBar() const { return m_toolBar; }
+    QMenu* FileMenu() const { return m_fileMenu; }
 
     // Runs a command as a menu click would (after its enable rule).
     void OnCommand(int id);
@@ -71,23 +71,23 @@ private:
     void CreateFonts();
     void PlaceOnScreen();
 
-    static CMainFrame* instance_;
+    static MainWindow* m_instance;
 
-    CZorvelApp& app_;
-    CZorvelView* view_ = nullptr;
-    std::map<int, QAction*> actions_;
-    QMenu* fileMenu_ = nullptr;
-    QAction* recentSeparator_ = nullptr;
-    std::vector<QAction*> recentActions_;
-    QToolBar* toolBar_ = nullptr;
-    QToolBar* speedBar_ = nullptr;
-    QComboBox* speedCombo_ = nullptr;
-    QFont dialogBarFont_;
-    QFont buttonFont_;
-    QFont largeFont_;
-    int currentSpeed_ = 5;
-    std::unique_ptr<DeferredWaveOutput> soundDevice_;
-    std::unique_ptr<CTonePlayer> tonePlayer_;
+    Application& m_app;
+    PageView* m_view = nullptr;
+    std::map<int, QAction*> m_actions;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_recentActions;
+    QToolBar* m_toolBar = nullptr;
+    QToolBar* m_speedBar = nullptr;
+    QComboBox* m_speedCombo = nullptr;
+    QFont m_dialogBarFont;
+    QFont m_buttonFont;
+    QFont m_largeFont;
+    int m_currentSpeed = 5;
+    std::unique_ptr<DeferredWaveOutput> m_soundDevice;
+    std::unique_ptr<TonePlayer> m_tonePlayer;
 };
 
 // Pixel height of a font of `points` on a surface of `dotsPerInch`: trunc(dpi * pt / 72).

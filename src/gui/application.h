@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/preferences.h"
+#include "core/random.h"
 #include "gui/document_commands.h"
 #include "gui/document_io.h"
-#include "core/preferences.h"
 #include "gui/recent_files.h"
-#include "core/random.h"
 
 class QPrinter;
 class QWidget;
 
 namespace zorvel {
 
-class CMainFrame;
-class CZorvelDoc;
+class MainWindow;
+class Document;
 class FileChooser;
 class MessageService;
 class WaveOutput;
@@ -42,12 +42,12 @@ struct AppServices {
 
 // The application object: start-up and exit in their fixed order, the program-wide
 // preferences, the recent files, the one document, the main frame and the random generator.
-class CZorvelApp {
+class Application {
 public:
-    explicit CZorvelApp(AppServices services);
-    ~CZorvelApp();
-    CZorvelApp(const CZorvelApp&) = delete;
-    CZorvelApp& operator=(const CZorvelApp&) = delete;
+    explicit Application(AppServices services);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // Start-up; `arguments` are the command-line words after the program name, taken
     // together as one document path.
@@ -56,15 +56,15 @@ public:
     // and the preferences file is written. Safe to call twice.
     void ExitInstance();
 
-    Preferences& ProgramPrefs() { return prefs_; }
-    const std::string& PreferencesPath() const { return prefsPath_; }
-    CZorvelDoc* Document() const { return doc_.get(); }
-    CMainFrame* Frame() const { return frame_.get(); }
-    CDocumentCommands& Files() { return files_; }
-    RecentFiles& Recent() { return recent_; }
-    RandomGenerator& Random() { return random_; }
-    AppServices& Services() { return services_; }
-    MessageService& Messages() { return *services_.messages; }
+    Preferences& ProgramPrefs() { return m_prefs; }
+    const std::string& PreferencesPath() const { return m_prefsPath; }
+    Document* GetDocument() const { return m_doc.get(); }
+    MainWindow* Frame() const { return m_frame.get(); }
+    DocumentCommands& Files() { return m_files; }
+    RecentFiles& Recent() { return m_recent; }
+    RandomGenerator& Random() { return m_random; }
+    AppServices& Services() { return m_services; }
+    MessageService& Messages() { return *m_services.messages; }
 
     // Edit > Preferences: the dialog edits the document's copy, then the program's copy is
     // refreshed and the view repaints.
@@ -75,25 +75,25 @@ public:
     void CopyPreferencesFromDocument();
 
     // Records a start-up or exit step (read by tests to check the order).
-    void Step(const char* name) { steps_.emplace_back(name); }
-    const std::vector<std::string>& Steps() const { return steps_; }
+    void Step(const char* name) { m_steps.emplace_back(name); }
+    const std::vector<std::string>& Steps() const { return m_steps; }
 
     // The one application while it exists.
-    static CZorvelApp* Instance() { return instance_; }
+    static Application* Instance() { return m_instance; }
 
 private:
-    static CZorvelApp* instance_;
+    static Application* m_instance;
 
-    AppServices services_;
-    Preferences prefs_{};
-    std::string prefsPath_;
-    RecentFiles recent_;
-    std::unique_ptr<CZorvelDoc> doc_;
-    std::unique_ptr<CMainFrame> frame_;
-    CDocumentCommands files_{*this};
-    RandomGenerator random_;
-    std::vector<std::string> steps_;
-    bool running_ = false;
+    AppServices m_services;
+    Preferences m_prefs{};
+    std::string m_prefsPath;
+    RecentFiles m_recent;
+    std::unique_ptr<Document> m_doc;
+    std::unique_ptr<MainWindow> m_frame;
+    DocumentCommands m_files{*this};
+    RandomGenerator m_random;
+    std::vector<std::string> m_steps;
+    bool m_running = false;
 };
 
 }  // namespace zorvel
