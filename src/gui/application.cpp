@@ -5,6 +5,7 @@
 
 #include "core/document.h"
 #include "core/message_service.h"
+#include "gui/file_names.h"
 #include "gui/main_window.h"
 #include "gui/page_view.h"
 #include "gui/preferences_dialog.h"
@@ -28,15 +29,6 @@ std::string FallbackPreferencesDir(const std::string& configured) {
     return dir.toStdString();
 }
 
-// The whole command-line tail is one path; surrounding double quotes are dropped.
-QString CommandLineDocument(const QStringList& arguments) {
-    QString path = arguments.join(QLatin1Char(' ')).trimmed();
-    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"'))) {
-        path = path.mid(1, path.size() - 2);
-    }
-    return path;
-}
-
 }  // namespace
 
 Application::Application(AppServices services) : m_services(std::move(services)) {
@@ -48,7 +40,7 @@ Application::~Application() {
     m_instance = nullptr;
 }
 
-void Application::InitInstance(const QStringList& arguments) {
+void Application::InitInstance(const std::string& document) {
     m_running = true;
     Step("drawing objects");
     m_prefsPath = BuildPreferencesPath(FallbackPreferencesDir(m_services.preferencesFallbackDir));
@@ -64,8 +56,7 @@ void Application::InitInstance(const QStringList& arguments) {
     Step("document");
     m_frame = std::make_unique<MainWindow>(*this);
     Step("frame");
-    const QString path = CommandLineDocument(arguments);
-    if (path.isEmpty() || !m_files.OpenPath(path)) {
+    if (document.empty() || !m_files.OpenPath(FileNameFromBytes(document))) {
         // A document that cannot be opened leaves the program with a new one, not without
         // a window.
         m_files.NewAtStartup();

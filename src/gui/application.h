@@ -51,7 +51,8 @@ public:
 
     // Start-up; `arguments` are the command-line words after the program name, taken
     // together as one document path.
-    void InitInstance(const QStringList& arguments);
+    // Opens `document` (a file name as bytes; empty: a new document) at start-up.
+    void InitInstance(const std::string& document);
     // Exit, after the main window has been closed: view, frame and document are destroyed
     // and the preferences file is written. Safe to call twice.
     void ExitInstance();

@@ -6,6 +6,7 @@
 #include "core/message_service.h"
 #include "gui/app_texts.h"
 #include "gui/application.h"
+#include "gui/file_names.h"
 #include "gui/main_window.h"
 #include "gui/page_view.h"
 
@@ -84,7 +85,7 @@ void DocumentCommands::Open() {
         return;
     }
     if (const auto chosen = m_app.Services().files->ChooseOpen()) {
-        OpenPath(QString::fromStdString(*chosen));
+        OpenPath(FileNameFromBytes(*chosen));
     }
 }
 
@@ -95,7 +96,7 @@ bool DocumentCommands::OpenPath(const QString& path) {
     Document& doc = *m_app.GetDocument();
     // The reader replaces the document only when the whole file was accepted, so a refused
     // file leaves the current work as it was.
-    if (const auto failure = m_app.Services().documentIo.load(path.toStdString(), doc)) {
+    if (const auto failure = m_app.Services().documentIo.load(FileNameBytes(path), doc)) {
         m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         m_app.Recent().Remove(path);
         PublishRecentFiles();
@@ -119,12 +120,12 @@ bool DocumentCommands::Save() {
 
 bool DocumentCommands::SaveAs() {
     const std::string suggested =
-        m_path.isEmpty() ? std::string(kUntitled) + kFileExtension : m_path.toStdString();
+        m_path.isEmpty() ? std::string(kUntitled) + kFileExtension : FileNameBytes(m_path);
     const auto chosen = m_app.Services().files->ChooseSave(suggested);
     if (!chosen) {
         return false;
     }
-    QString target = QString::fromStdString(*chosen);
+    QString target = FileNameFromBytes(*chosen);
     if (QFileInfo(target).suffix().isEmpty()) {
         target += QString::fromLatin1(kFileExtension);
     }
@@ -133,7 +134,7 @@ bool DocumentCommands::SaveAs() {
 
 bool DocumentCommands::SaveTo(const QString& path) {
     const Document& doc = *m_app.GetDocument();
-    if (const auto failure = m_app.Services().documentIo.save(path.toStdString(), doc)) {
+    if (const auto failure = m_app.Services().documentIo.save(FileNameBytes(path), doc)) {
         m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         return false;
     }

@@ -1,6 +1,8 @@
 #include "gui/process_setup.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QString>
 #include <clocale>
 
@@ -16,6 +18,15 @@ void SetUpProcess() {
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("Zorvel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quillon"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
+    // The desktop entry the window belongs to, and the icon it shows before any theme has one.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/" ZORVEL_APP_ID "-%1.png").arg(size),
+                     QSize(size, size));
+    }
+    QGuiApplication::setWindowIcon(icon);
 }
 
 AppServices ProgramServices(QtMessageService& messages, QtFileChooser& files) {

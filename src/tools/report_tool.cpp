@@ -16,7 +16,7 @@ constexpr char kUsage[] =
     "usage: zorvel-report --check FILE...\n"
     "       zorvel-report --json FILE\n"
     "       zorvel-report --report resting|action|resting-fit|action-fit FILE\n"
-    "       zorvel-report --help\n";
+    "       zorvel-report --help | --version\n";
 
 constexpr char kHelp[] =
     "Checks and prints Zorvel documents (.zv files) without the program's window.\n"
@@ -109,6 +109,13 @@ int RunZorvelReport(const std::vector<std::string>& args, std::ostream& out, std
             return Usage(err, "--help takes no arguments");
         }
         out << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (command == "--version") {
+        if (!rest.empty()) {
+            return Usage(err, "--version takes no arguments");
+        }
+        out << "zorvel-report " ZORVEL_VERSION "\n";
         return 0;
     }
     if (command == "--check") {

@@ -225,18 +225,35 @@ TEST(Startup, CommandLineDocumentIsOpenedAndAnUnreadableOneFallsBackToANewDocume
         ASSERT_FALSE(StandardDocumentIo().save(h.Path("cmd line.zv").toStdString(), doc));
     }
     // The whole tail is one path, quotes removed.
-    Application& app = h.Start({"\"" + h.Path("cmd"), "line.zv\""});
+    Application& app = h.Start({"\"" + h.Path("cmd").toStdString(), "line.zv\""});
     EXPECT_TRUE(h.messages.asked.empty()) << h.messages.asked.at(0).text;
     ASSERT_EQ(app.GetDocument()->resting.results.size(), 1u);
     EXPECT_EQ(app.Frame()->windowTitle(), "cmd line.zv - ZORVEL for Windows");
     app.ExitInstance();
 
     AppHarness h2;
-    Application& app2 = h2.Start({h2.Path("missing.zv")});
+    Application& app2 = h2.Start({h2.Path("missing.zv").toStdString()});
     ASSERT_EQ(h2.messages.asked.size(), 1u);
     EXPECT_NE(h2.messages.asked[0].text.find("missing.zv"), std::string::npos);
     EXPECT_EQ(app2.Frame()->windowTitle(), "Untitled - ZORVEL for Windows");
     EXPECT_EQ(h2.aboutShown, 1);
+}
+
+// A name is opened with exactly its bytes: not valid UTF-8, spaces at either end.
+TEST(Startup, CommandLineNamesAreOpenedByteForByte) {
+    for (const std::string& name : {std::string("caf\xe9 \xff.zv"), std::string(" edged .zv ")}) {
+        AppHarness h;
+        const std::string path = h.dir.path().toStdString() + "/" + name;
+        {
+            Document doc(Defaults());
+            doc.resting.results.push_back(std::make_unique<RestingResult>());
+            ASSERT_FALSE(StandardDocumentIo().save(path, doc));
+        }
+        Application& app = h.Start({path});
+        EXPECT_TRUE(h.messages.asked.empty()) << h.messages.asked.at(0).text;
+        EXPECT_EQ(app.GetDocument()->resting.results.size(), 1u) << name;
+        app.ExitInstance();
+    }
 }
 
 }  // namespace

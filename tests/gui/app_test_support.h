@@ -18,6 +18,7 @@
 #include "core/message_service.h"
 #include "core/wave_output.h"
 #include "gui/application.h"
+#include "gui/command_line.h"
 
 namespace zorvel::testing {
 
@@ -101,7 +102,7 @@ public:
         app.reset();
     }
 
-    Application& Start(const QStringList& arguments = {}) {
+    Application& Start(const std::vector<std::string>& arguments = {}) {
         AppServices s;
         s.messages = &messages;
         s.files = &files;
@@ -116,7 +117,7 @@ public:
         s.preferencesFallbackDir = dir.filePath("fallback").toStdString();
         QDir().mkpath(dir.filePath("fallback"));
         app = std::make_unique<Application>(std::move(s));
-        app->InitInstance(arguments);
+        app->InitInstance(ParseCommandLine(arguments).document);
         return *app;
     }
 
