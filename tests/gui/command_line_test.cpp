@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gui/file_names.h"
+#include "gui/gui_test_app.h"
+#include "gui/process_setup.h"
 
 namespace zorvel {
 namespace {
@@ -106,6 +110,18 @@ TEST(ProgramCommandLine, UnknownOptionGivesTheUsageOnStandardErrorAndStatusTwo) 
     EXPECT_EQ(RunProgram("--bogus 2>&1 >/dev/null", out), 2);
     EXPECT_NE(out.find("unknown option --bogus"), std::string::npos) << out;
     EXPECT_NE(out.find("Usage:"), std::string::npos);
+}
+
+// The window belongs to the installed desktop entry and shows the program's icon at the sizes
+// a desktop asks for, from inside the program.
+TEST(ProcessSetup, AnnouncesTheDesktopEntryAndTheWindowIcon) {
+    testing::EnsureGuiApp();
+    SetUpProcess();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.zorvel.Zorvel"));
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
+    EXPECT_EQ(icon.availableSizes().size(), 8);
 }
 
 }  // namespace
