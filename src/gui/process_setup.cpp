@@ -12,6 +12,10 @@
 #include "gui/qt_services.h"
 #include "gui/sound_module.h"
 
+// The icons are compiled into this static library; nothing else refers to them, so the linker
+// would drop them unless they are registered by name.
+static void RegisterIconResources() { Q_INIT_RESOURCE(zorvel_icons); }
+
 namespace zorvel {
 
 void SetUpProcess() {
@@ -21,6 +25,7 @@ void SetUpProcess() {
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
     // The desktop entry the window belongs to, and the icon it shows before any theme has one.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
+    RegisterIconResources();
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/icons/" ZORVEL_APP_ID "-%1.png").arg(size),
