@@ -53,6 +53,38 @@ void Document::ClearActionTrials() {
     ClearList(actionGraph.trials);
 }
 
+void Document::RecordRestingGroup(const RestingResult& result, const CroTrace& averaged) {
+    resting.results.push_back(std::make_unique<RestingResult>(result));
+    resting.traces.push_back(std::make_unique<CroTrace>(averaged));
+    ClearGroupTraces();
+}
+
+void Document::RecordActionGroup(const ActionResult& result, const CroTrace& averaged) {
+    action.results.push_back(std::make_unique<ActionResult>(result));
+    action.traces.push_back(std::make_unique<CroTrace>(averaged));
+    ClearGroupTraces();
+}
+
+void Document::ClearRestExperiment() {
+    ClearRestResults();
+    ClearRestTraces();
+}
+
+void Document::ClearActionExperiment() {
+    ClearActionResults();
+    ClearActionTraces();
+}
+
+void Document::ClearRestFit() {
+    ClearRestTrials();
+    restingGraph.fitDone = false;
+}
+
+void Document::ClearActionFit() {
+    ClearActionTrials();
+    actionGraph.fitDone = false;
+}
+
 void Document::DeleteContents() {
     ClearRestResults();
     ClearActionResults();

@@ -93,6 +93,18 @@ public:
     void ClearRestTrials();    // and the resting graph's best trial becomes none
     void ClearActionTrials();  // and the action graph's best trial becomes none
 
+    // A recorded group: its result and its averaged trace go to the end of the experiment's
+    // lists, and the traces of the group's cells are emptied.
+    void RecordRestingGroup(const RestingResult& result, const CroTrace& averaged);
+    void RecordActionGroup(const ActionResult& result, const CroTrace& averaged);
+
+    // The user-level clear commands: an experiment's results with their averaged traces; a
+    // graph's trials, after which its curve no longer counts as fitted.
+    void ClearRestExperiment();
+    void ClearActionExperiment();
+    void ClearRestFit();
+    void ClearActionFit();
+
     // Empties the lists and resets every member except the preferences, the bilayer and the
     // contents (not the counts) of the fixed arrays.
     void DeleteContents();

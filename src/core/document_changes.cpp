@@ -1,8 +1,11 @@
 #include "core/document_changes.h"
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "core/document.h"
+#include "core/record_fields.h"
 
 namespace zorvel {
 
@@ -21,31 +24,22 @@ public:
     void Value(const T& value) {
         Bytes(&value, sizeof value);
     }
-    // Records with an int32 among doubles have padding: digest them field by field.
-    void Record(const RestingResult& r) {
-        Value(r.ko), Value(r.vm), Value(r.sem), Value(r.n);
-        Value(r.ek), Value(r.ena), Value(r.nao);
-    }
-    void Record(const ActionResult& r) {
-        Value(r.nao), Value(r.vap), Value(r.sem), Value(r.n);
-        Value(r.vah), Value(r.ena), Value(r.ek), Value(r.cholo);
-    }
-    void Record(const CroTrace& t) { Value(t.samples); }
-    void Record(const CurveFitTrial& t) {
-        Value(t.p), Value(t.avSumSq), Value(t.avSumSqSem), Value(t.s);
-    }
+    // Field by field: records with an int32 among doubles have padding.
+    void operator()(std::string_view, const auto& field) { Value(field); }
     template <typename T>
     void List(const RecordList<T>& list) {
         Value(list.size());
         for (const auto& item : list) {
-            Record(*item);
+            VisitFields(*item, *this);
         }
     }
     template <typename T, std::size_t N>
     void Used(const std::array<T, N>& items, std::int32_t count) {
         Value(count);
         const std::size_t n = count < 0 ? 0 : static_cast<std::size_t>(count);
-        Bytes(items.data(), sizeof(T) * (n < N ? n : N));
+        for (std::size_t i = 0; i < n && i < N; ++i) {
+            VisitFields(items[i], *this);
+        }
     }
     std::uint64_t Result() const { return m_hash; }
 
@@ -70,9 +64,7 @@ std::uint64_t WorkFingerprint(const Document& doc) {
     d.List(doc.actionGraph.trials);
     d.Used(doc.restingGraph.curve, doc.restingGraph.curveCount);
     d.Used(doc.actionGraph.curve, doc.actionGraph.curveCount);
-    d.Value(doc.bilayer.vm);
-    d.Value(doc.bilayer.vmShown);
-    d.Record(doc.bilayer.trace);
+    VisitFields(doc.bilayer, d);
     return d.Result();
 }
 

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include "core/document.h"
+#include "core/record_fields.h"
 
 namespace zorvel {
 
@@ -89,35 +91,62 @@ private:
     bool m_afterKey = false;
 };
 
-void Trace(JsonWriter& json, const CroTrace& trace) {
-    json.BeginArray();
-    for (double v : trace.samples) {
-        json.Number(v);
+// Writes each field of a field list (record_fields.h) as one member.
+class FieldWriter {
+public:
+    explicit FieldWriter(JsonWriter& json) : m_json(json) {}
+    void operator()(std::string_view key, double v) { m_json.Member(key, v); }
+    void operator()(std::string_view key, std::int32_t v) { m_json.Member(key, v); }
+    void operator()(std::string_view key, bool v) { m_json.Member(key, std::int32_t{v ? 1 : 0}); }
+    template <std::size_t N>
+    void operator()(std::string_view key, const std::array<double, N>& samples) {
+        m_json.Key(key);
+        Samples(m_json, samples);
     }
-    json.EndArray();
+
+    template <std::size_t N>
+    static void Samples(JsonWriter& json, const std::array<double, N>& samples) {
+        json.BeginArray();
+        for (double v : samples) {
+            json.Number(v);
+        }
+        json.EndArray();
+    }
+
+private:
+    JsonWriter& m_json;
+};
+
+// A record as an object of its fields; a trace as the bare array of its samples.
+template <typename T>
+void Record(JsonWriter& json, const T& record) {
+    if constexpr (std::is_same_v<T, CroTrace>) {
+        FieldWriter::Samples(json, record.samples);
+    } else {
+        json.BeginObject();
+        VisitFields(record, FieldWriter(json));
+        json.EndObject();
+    }
 }
 
-template <typename T, typename WriteFields>
-void List(JsonWriter& json, std::string_view key, const RecordList<T>& list,
-          WriteFields writeFields) {
+template <typename T>
+void List(JsonWriter& json, std::string_view key, const RecordList<T>& list) {
     json.Key(key);
     json.BeginArray();
     for (const auto& element : list) {
-        writeFields(*element);
+        Record(json, *element);
     }
     json.EndArray();
 }
 
 // Only the used entries; a count outside the array is limited to it.
-template <typename T, std::size_t N, typename WriteFields>
+template <typename T, std::size_t N>
 void Points(JsonWriter& json, std::string_view key, const std::array<T, N>& points,
-            std::int32_t count, WriteFields writeFields) {
+            std::int32_t count) {
     json.Key(key);
     json.BeginArray();
     for (std::size_t i = 0; i < N && static_cast<std::int64_t>(i) < count; ++i) {
-        json.BeginObject();
-        writeFields(points[i]);
-        json.EndObject();
+        Record(json, points[i]);
     }
     json.EndArray();
 }
@@ -138,95 +167,23 @@ void WriteDocumentJson(const Document& doc, std::ostream& out) {
     json.Member("defaultSpeed", doc.prefs.defaultSpeed);
     json.EndObject();
 
-    json.Member("m_RestRatio", doc.resting.ratio);
-    json.Member("m_KoRest", doc.resting.ko);
-    json.Member("m_KoAction", doc.action.ko);
-    json.Member("m_NaoRest", doc.resting.nao);
-    json.Member("m_NaoAction", doc.action.nao);
-    json.Member("m_Temp", doc.temperature);
-    json.Member("m_CholoAction", doc.action.cholo);
-    json.Member("m_EKGroup", doc.experiment.ekGroup);
-    json.Member("m_ENaGroup", doc.experiment.enaGroup);
-    json.Member("m_bShowEqLines", doc.experiment.showEqLines);
-    json.Member("m_EK", doc.experiment.ek);
-    json.Member("m_ENa", doc.experiment.ena);
-    json.Member("m_PeakRatio", doc.action.peakRatio);
-    json.Member("m_AhpRatio", doc.action.ahpRatio);
-
-    List(json, "m_RestResults", doc.resting.results, [&json](const RestingResult& r) {
-        json.BeginObject();
-        json.Member("m_Ko", r.ko);
-        json.Member("m_Vm", r.vm);
-        json.Member("m_SEM", r.sem);
-        json.Member("m_n", r.n);
-        json.Member("m_EK", r.ek);
-        json.Member("m_ENa", r.ena);
-        json.Member("m_Nao", r.nao);
-        json.EndObject();
-    });
-    List(json, "m_ActionResults", doc.action.results, [&json](const ActionResult& r) {
-        json.BeginObject();
-        json.Member("m_Nao", r.nao);
-        json.Member("m_Vap", r.vap);
-        json.Member("m_SEM", r.sem);
-        json.Member("m_n", r.n);
-        json.Member("m_Vah", r.vah);
-        json.Member("m_ENa", r.ena);
-        json.Member("m_EK", r.ek);
-        json.Member("m_Cholo", r.cholo);
-        json.EndObject();
-    });
-    const auto trace = [&json](const CroTrace& t) { Trace(json, t); };
-    List(json, "m_GroupTraces", doc.experiment.groupTraces, trace);
-    List(json, "m_RestTraces", doc.resting.traces, trace);
-    List(json, "m_ActionTraces", doc.action.traces, trace);
-
-    Points(json, "m_RestPoints", doc.restingGraph.points, doc.restingGraph.pointCount,
-           [&json](const RestingPoint& p) {
-               json.Member("Ko", p.ko);
-               json.Member("Vexp", p.vexp);
-               json.Member("SEM", p.sem);
-               json.Member("Vtrial", p.vtrial);
-               json.Member("Vcalc", p.vcalc);
-               json.Member("EK", p.ek);
-               json.Member("ENa", p.ena);
-               json.Member("Nao", p.nao);
-           });
-    Points(json, "m_ActionPoints", doc.actionGraph.points, doc.actionGraph.pointCount,
-           [&json](const ActionPoint& p) {
-               json.Member("Nao", p.nao);
-               json.Member("Vexp", p.vexp);
-               json.Member("SEM", p.sem);
-               json.Member("Vtrial", p.vtrial);
-               json.Member("Vcalc", p.vcalc);
-               json.Member("ENa", p.ena);
-               json.Member("EK", p.ek);
-               json.Member("Cholo", p.cholo);
-               json.Member("Ko", p.ko);
-           });
-    json.Member("m_bRestFitDone", doc.restingGraph.fitDone);
-    json.Member("m_bActionFitDone", doc.actionGraph.fitDone);
-    const auto trial = [&json](const CurveFitTrial& t) {
-        json.BeginObject();
-        json.Member("m_P", t.p);
-        json.Member("m_AvSumSq", t.avSumSq);
-        json.Member("m_AvSumSqSEM", t.avSumSqSem);
-        json.Member("m_S", t.s);
-        json.EndObject();
-    };
-    List(json, "m_RestTrials", doc.restingGraph.trials, trial);
-    List(json, "m_ActionTrials", doc.actionGraph.trials, trial);
-    const auto curve = [&json](const CurvePoint& p) {
-        json.Member("x", p.x);
-        json.Member("Vghk", p.vghk);
-        json.Member("Eeq", p.eeq);
-    };
-    Points(json, "m_RestCurve", doc.restingGraph.curve, doc.restingGraph.curveCount, curve);
-    Points(json, "m_ActionCurve", doc.actionGraph.curve, doc.actionGraph.curveCount, curve);
-    json.Member("m_BilayerVm", doc.bilayer.vm);
-    json.Member("m_bBilayerVm", doc.bilayer.vmShown);
-    json.Key("m_BilayerTrace");
-    Trace(json, doc.bilayer.trace);
+    FieldWriter field(json);
+    VisitHeaderFields(doc, field);
+    List(json, "m_RestResults", doc.resting.results);
+    List(json, "m_ActionResults", doc.action.results);
+    List(json, "m_GroupTraces", doc.experiment.groupTraces);
+    List(json, "m_RestTraces", doc.resting.traces);
+    List(json, "m_ActionTraces", doc.action.traces);
+    Points(json, "m_RestPoints", doc.restingGraph.points, doc.restingGraph.pointCount);
+    Points(json, "m_ActionPoints", doc.actionGraph.points, doc.actionGraph.pointCount);
+    // Unlike the file, the export gives both fit flags before the trial lists.
+    field("m_bRestFitDone", doc.restingGraph.fitDone);
+    field("m_bActionFitDone", doc.actionGraph.fitDone);
+    List(json, "m_RestTrials", doc.restingGraph.trials);
+    List(json, "m_ActionTrials", doc.actionGraph.trials);
+    Points(json, "m_RestCurve", doc.restingGraph.curve, doc.restingGraph.curveCount);
+    Points(json, "m_ActionCurve", doc.actionGraph.curve, doc.actionGraph.curveCount);
+    VisitFields(doc.bilayer, field);
 
     json.EndObject();
     out << '\n';

@@ -132,11 +132,9 @@ void ExperimentSimulation::ClearData() {
         return;
     }
     if (resting) {
-        m_doc.ClearRestResults();
-        m_doc.ClearRestTraces();
+        m_doc.ClearRestExperiment();
     } else {
-        m_doc.ClearActionResults();
-        m_doc.ClearActionTraces();
+        m_doc.ClearActionExperiment();
     }
     m_screen.InvalidateView();
 }
@@ -341,31 +339,29 @@ void ExperimentSimulation::RecordGroup() {
     }
     const GroupStatistics stats =
         ComputeGroupStatistics(values, resting ? std::vector<double>{} : ahp);
+    const CroTrace averaged = AverageTraces(traces);
     if (resting) {
-        auto record = std::make_unique<RestingResult>();
-        record->ko = m_doc.resting.ko;
-        record->vm = stats.mean;
-        record->sem = stats.sem;
-        record->n = stats.n;
-        record->ek = m_doc.experiment.ek;
-        record->ena = m_doc.experiment.ena;
-        record->nao = m_doc.resting.nao;
-        m_doc.resting.results.push_back(std::move(record));
+        RestingResult result;
+        result.ko = m_doc.resting.ko;
+        result.vm = stats.mean;
+        result.sem = stats.sem;
+        result.n = stats.n;
+        result.ek = m_doc.experiment.ek;
+        result.ena = m_doc.experiment.ena;
+        result.nao = m_doc.resting.nao;
+        m_doc.RecordRestingGroup(result, averaged);
     } else {
-        auto record = std::make_unique<ActionResult>();
-        record->nao = m_doc.action.nao;
-        record->vap = stats.mean;
-        record->sem = stats.sem;
-        record->n = stats.n;
-        record->vah = stats.meanAhp;
-        record->ena = m_doc.experiment.ena;
-        record->ek = m_doc.experiment.ek;
-        record->cholo = m_doc.action.cholo;
-        m_doc.action.results.push_back(std::move(record));
+        ActionResult result;
+        result.nao = m_doc.action.nao;
+        result.vap = stats.mean;
+        result.sem = stats.sem;
+        result.n = stats.n;
+        result.vah = stats.meanAhp;
+        result.ena = m_doc.experiment.ena;
+        result.ek = m_doc.experiment.ek;
+        result.cholo = m_doc.action.cholo;
+        m_doc.RecordActionGroup(result, averaged);
     }
-    auto averaged = std::make_unique<CroTrace>(AverageTraces(traces));
-    (resting ? m_doc.resting.traces : m_doc.action.traces).push_back(std::move(averaged));
-    m_doc.ClearGroupTraces();
     m_ownTrace.fill(-1);
 
     m_screen.RedrawOscilloscope();

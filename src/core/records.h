@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+// The saved records. Their fields, in file order and with their exported names, are listed
+// once in record_fields.h: a field added here is added there too.
+
 namespace zorvel {
 
 class Notifier;
@@ -37,7 +40,7 @@ struct CroTrace {
     std::array<double, kTraceSamples> samples{};
 
     // Sample i for 0 <= i < 80; any other index tells the notifier (when given)
-    // "Array Index Out of Range on CroTrace Array" and gives sample 0 instead.
+    // "Array Index Out of Range on C_CRO_Trace Array" and gives sample 0 instead.
     double& Sample(int i, Notifier* notifier = nullptr);
 };
 
@@ -49,7 +52,7 @@ struct CurveFitTrial {
     double s = 0;
 };
 
-// One point of the resting graph (raw 64 bytes in the file).
+// One point of the resting graph.
 struct RestingPoint {
     double ko;
     double vexp;
@@ -61,7 +64,7 @@ struct RestingPoint {
     double nao;
 };
 
-// One point of the action graph (raw 72 bytes in the file).
+// One point of the action graph.
 struct ActionPoint {
     double nao;
     double vexp;
@@ -74,15 +77,11 @@ struct ActionPoint {
     double ko;
 };
 
-// One point of a predicted curve (raw 24 bytes in the file).
+// One point of a predicted curve.
 struct CurvePoint {
     double x;
     double vghk;
     double eeq;
 };
-
-static_assert(sizeof(RestingPoint) == 64);
-static_assert(sizeof(ActionPoint) == 72);
-static_assert(sizeof(CurvePoint) == 24);
 
 }  // namespace zorvel

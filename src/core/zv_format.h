@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/record_fields.h"
+
 namespace zorvel::zv {
 
 // The ".zv" file: a format number, the preferences record, the document's values and its
@@ -32,19 +34,21 @@ struct ClassInfo {
     std::size_t dataSize;
 };
 
+// The data sizes follow from the field lists: 52, 60, 640 and 32 bytes.
 inline constexpr ClassInfo kClasses[kRecordClassCount] = {
-    {"CRestingResult", 52},
-    {"CActionResult", 60},
-    {"C_CRO_Trace", 640},
-    {"CCurveFitTrial", 32},
+    {"CRestingResult", FileSize<RestingResult>()},
+    {"CActionResult", FileSize<ActionResult>()},
+    {"C_CRO_Trace", FileSize<CroTrace>()},
+    {"CCurveFitTrial", FileSize<CurveFitTrial>()},
 };
 
 inline constexpr const ClassInfo& Info(RecordClass c) {
     return kClasses[static_cast<std::size_t>(c)];
 }
 
-inline constexpr std::size_t kRestingPointSize = 64;
-inline constexpr std::size_t kActionPointSize = 72;
-inline constexpr std::size_t kCurvePointSize = 24;
+// Points and curve points are held in fixed arrays and saved without tags: 64, 72, 24 bytes.
+inline constexpr std::size_t kRestingPointSize = FileSize<RestingPoint>();
+inline constexpr std::size_t kActionPointSize = FileSize<ActionPoint>();
+inline constexpr std::size_t kCurvePointSize = FileSize<CurvePoint>();
 
 }  // namespace zorvel::zv

@@ -1,9 +1,12 @@
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "core/byte_io.h"
 #include "core/document.h"
 #include "core/document_file.h"
+#include "core/record_fields.h"
 #include "core/zv_format.h"
 
 namespace zorvel {
@@ -15,6 +18,24 @@ using zv::RecordClass;
 // Any reason to refuse the file; all of them give the same message.
 struct Malformed {};
 
+// Reads each field of a field list (record_fields.h) from the file.
+class FieldReader {
+public:
+    explicit FieldReader(ByteReader& in) : m_in(in) {}
+    void operator()(std::string_view, double& v) { v = m_in.F64(); }
+    void operator()(std::string_view, std::int32_t& v) { v = m_in.I32(); }
+    void operator()(std::string_view, bool& v) { v = m_in.I32() != 0; }
+    template <std::size_t N>
+    void operator()(std::string_view, std::array<double, N>& samples) {
+        for (double& v : samples) {
+            v = m_in.F64();
+        }
+    }
+
+private:
+    ByteReader& m_in;
+};
+
 class ZvReader {
 public:
     explicit ZvReader(std::span<const std::uint8_t> bytes) : m_in(bytes) {
@@ -25,73 +46,21 @@ public:
         m_in.I32();  // the format number: any value is read alike
         PreferencesFromBytes(doc.prefs, m_in.Raw(kPreferencesSize).data(), kPreferencesSize);
         ValidateDefaultSpeed(doc.prefs);
-        for (double* v : {&doc.resting.ratio, &doc.resting.ko, &doc.action.ko, &doc.resting.nao,
-                          &doc.action.nao, &doc.temperature, &doc.action.cholo,
-                          &doc.experiment.ekGroup, &doc.experiment.enaGroup}) {
-            *v = m_in.F64();
-        }
-        doc.experiment.showEqLines = m_in.I32();
-        for (double* v : {&doc.experiment.ek, &doc.experiment.ena, &doc.action.peakRatio,
-                          &doc.action.ahpRatio}) {
-            *v = m_in.F64();
-        }
-        List(doc.resting.results, RecordClass::RestingResult, [this](RestingResult& r) {
-            r.ko = m_in.F64();
-            r.vm = m_in.F64();
-            r.sem = m_in.F64();
-            r.n = m_in.I32();
-            r.ek = m_in.F64();
-            r.ena = m_in.F64();
-            r.nao = m_in.F64();
-        });
-        List(doc.action.results, RecordClass::ActionResult, [this](ActionResult& r) {
-            r.nao = m_in.F64();
-            r.vap = m_in.F64();
-            r.sem = m_in.F64();
-            r.n = m_in.I32();
-            r.vah = m_in.F64();
-            r.ena = m_in.F64();
-            r.ek = m_in.F64();
-            r.cholo = m_in.F64();
-        });
-        const auto trace = [this](CroTrace& t) { Samples(t); };
-        List(doc.experiment.groupTraces, RecordClass::Trace, trace);
-        List(doc.resting.traces, RecordClass::Trace, trace);
-        List(doc.action.traces, RecordClass::Trace, trace);
-
-        doc.restingGraph.pointCount =
-            Points(doc.restingGraph.points, zv::kRestingPointSize, [this](RestingPoint& p) {
-                for (double* v :
-                     {&p.ko, &p.vexp, &p.sem, &p.vtrial, &p.vcalc, &p.ek, &p.ena, &p.nao}) {
-                    *v = m_in.F64();
-                }
-            });
-        doc.actionGraph.pointCount =
-            Points(doc.actionGraph.points, zv::kActionPointSize, [this](ActionPoint& p) {
-                for (double* v : {&p.nao, &p.vexp, &p.sem, &p.vtrial, &p.vcalc, &p.ena, &p.ek,
-                                  &p.cholo, &p.ko}) {
-                    *v = m_in.F64();
-                }
-            });
-        const auto trial = [this](CurveFitTrial& t) {
-            for (double* v : {&t.p, &t.avSumSq, &t.avSumSqSem, &t.s}) {
-                *v = m_in.F64();
-            }
-        };
-        doc.restingGraph.fitDone = m_in.I32();
-        List(doc.restingGraph.trials, RecordClass::CurveFitTrial, trial);
-        doc.actionGraph.fitDone = m_in.I32();
-        List(doc.actionGraph.trials, RecordClass::CurveFitTrial, trial);
-        const auto curve = [this](CurvePoint& p) {
-            for (double* v : {&p.x, &p.vghk, &p.eeq}) {
-                *v = m_in.F64();
-            }
-        };
-        doc.restingGraph.curveCount = Points(doc.restingGraph.curve, zv::kCurvePointSize, curve);
-        doc.actionGraph.curveCount = Points(doc.actionGraph.curve, zv::kCurvePointSize, curve);
-        doc.bilayer.vm = m_in.F64();
-        doc.bilayer.vmShown = m_in.I32();
-        Samples(doc.bilayer.trace);
+        VisitHeaderFields(doc, m_field);
+        List(doc.resting.results, RecordClass::RestingResult);
+        List(doc.action.results, RecordClass::ActionResult);
+        List(doc.experiment.groupTraces, RecordClass::Trace);
+        List(doc.resting.traces, RecordClass::Trace);
+        List(doc.action.traces, RecordClass::Trace);
+        doc.restingGraph.pointCount = Points(doc.restingGraph.points);
+        doc.actionGraph.pointCount = Points(doc.actionGraph.points);
+        m_field("m_bRestFitDone", doc.restingGraph.fitDone);
+        List(doc.restingGraph.trials, RecordClass::CurveFitTrial);
+        m_field("m_bActionFitDone", doc.actionGraph.fitDone);
+        List(doc.actionGraph.trials, RecordClass::CurveFitTrial);
+        doc.restingGraph.curveCount = Points(doc.restingGraph.curve);
+        doc.actionGraph.curveCount = Points(doc.actionGraph.curve);
+        VisitFields(doc.bilayer, m_field);
         // Bytes after the bilayer trace are ignored.
     }
 
@@ -110,14 +79,8 @@ private:
         return static_cast<Entry>(static_cast<std::uint8_t>(cls) + 1U);
     }
 
-    void Samples(CroTrace& t) {
-        for (double& v : t.samples) {
-            v = m_in.F64();
-        }
-    }
-
-    template <typename T, typename ReadData>
-    void List(RecordList<T>& list, RecordClass cls, ReadData readData) {
+    template <typename T>
+    void List(RecordList<T>& list, RecordClass cls) {
         std::uint32_t count = m_in.U16();
         if (count == zv::kBigCount) {
             count = m_in.U32();
@@ -134,7 +97,7 @@ private:
             ReadClassTag(cls);
             m_entries.push_back(Entry::Object);
             auto element = std::make_unique<T>();
-            readData(*element);
+            VisitFields(*element, m_field);
             list.push_back(std::move(element));
         }
     }
@@ -175,23 +138,24 @@ private:
         }
     }
 
-    template <typename T, std::size_t N, typename ReadRecord>
-    std::int32_t Points(std::array<T, N>& points, std::size_t recordSize, ReadRecord readRecord) {
+    template <typename T, std::size_t N>
+    std::int32_t Points(std::array<T, N>& points) {
         const std::int32_t count = m_in.I32();
         if (count < 0 || static_cast<std::size_t>(count) > N) {
             throw Malformed{};
         }
         const auto n = static_cast<std::size_t>(count);
-        if (n * recordSize > m_in.Remaining()) {
+        if (n * FileSize<T>() > m_in.Remaining()) {
             throw Malformed{};
         }
         for (std::size_t i = 0; i < n; ++i) {
-            readRecord(points[i]);
+            VisitFields(points[i], m_field);
         }
         return count;
     }
 
     ByteReader m_in;
+    FieldReader m_field{m_in};
     std::vector<Entry> m_entries;
 };
 

@@ -146,11 +146,9 @@ void GraphPage::OnClearTrials() {
     if (m_document == nullptr || !m_dialogs) return;
     if (!m_dialogs->AskYesNo(kClearTrialsQuestion, kConfirmCaption)) return;
     if (m_kind == FitKind::Resting) {
-        m_document->ClearRestTrials();
-        m_document->restingGraph.fitDone = false;
+        m_document->ClearRestFit();
     } else {
-        m_document->ClearActionTrials();
-        m_document->actionGraph.fitDone = false;
+        m_document->ClearActionFit();
     }
     if (m_view != nullptr) m_view->Invalidate();
 }

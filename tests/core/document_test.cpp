@@ -147,6 +147,60 @@ TEST(Document, ClearingTrialsLeavesNoBestTrialAndTouchesOnlyItsKind) {
     EXPECT_EQ(doc.resting.results.size(), 1u);
 }
 
+TEST(Document, RecordingAGroupAppendsItsResultAndTraceAndEmptiesTheCellTraces) {
+    Document doc(DefaultPrefs());
+    FillWithWork(doc);
+    doc.experiment.groupTraces.push_back(std::make_unique<CroTrace>());
+    CroTrace averaged;
+    averaged.samples[3] = -71.0;
+    doc.RecordRestingGroup(RestingResult{5.0, -70.0, 0.5, 4, -90.0, 55.0, 150.5}, averaged);
+    ASSERT_EQ(doc.resting.results.size(), 2u);
+    EXPECT_EQ(doc.resting.results[1]->vm, -70.0);
+    EXPECT_EQ(doc.resting.results[1]->n, 4);
+    ASSERT_EQ(doc.resting.traces.size(), 2u);
+    EXPECT_EQ(doc.resting.traces[1]->samples[3], -71.0);
+    EXPECT_TRUE(doc.experiment.groupTraces.empty());
+    EXPECT_EQ(doc.action.results.size(), 1u);
+    EXPECT_EQ(doc.action.traces.size(), 1u);
+
+    doc.experiment.groupTraces.push_back(std::make_unique<CroTrace>());
+    doc.RecordActionGroup(ActionResult{120.0, 35.0, 1.0, 5, -80.0, 50.0, -90.0, 30.5}, averaged);
+    ASSERT_EQ(doc.action.results.size(), 2u);
+    EXPECT_EQ(doc.action.results[1]->vah, -80.0);
+    ASSERT_EQ(doc.action.traces.size(), 2u);
+    EXPECT_EQ(doc.action.traces[1]->samples[3], -71.0);
+    EXPECT_TRUE(doc.experiment.groupTraces.empty());
+    EXPECT_EQ(doc.resting.results.size(), 2u);
+}
+
+TEST(Document, UserLevelClearsTakeTheirListsAndTouchOnlyTheirKind) {
+    Document doc(DefaultPrefs());
+    FillWithWork(doc);
+    doc.ClearRestExperiment();
+    EXPECT_TRUE(doc.resting.results.empty());
+    EXPECT_TRUE(doc.resting.traces.empty());
+    EXPECT_EQ(doc.action.results.size(), 1u);
+    EXPECT_EQ(doc.action.traces.size(), 1u);
+    EXPECT_EQ(doc.experiment.groupTraces.size(), 1u);
+    doc.ClearActionExperiment();
+    EXPECT_TRUE(doc.action.results.empty());
+    EXPECT_TRUE(doc.action.traces.empty());
+
+    doc.ClearActionFit();
+    EXPECT_TRUE(doc.actionGraph.trials.empty());
+    EXPECT_EQ(doc.actionGraph.bestTrial, nullptr);
+    EXPECT_FALSE(doc.actionGraph.fitDone);
+    EXPECT_TRUE(doc.restingGraph.fitDone);
+    EXPECT_EQ(doc.restingGraph.trials.size(), 1u);
+    doc.ClearRestFit();
+    EXPECT_TRUE(doc.restingGraph.trials.empty());
+    EXPECT_EQ(doc.restingGraph.bestTrial, nullptr);
+    EXPECT_FALSE(doc.restingGraph.fitDone);
+    // The points and the curve stay for the next trial to redraw.
+    EXPECT_EQ(doc.restingGraph.pointCount, 1);
+    EXPECT_EQ(doc.restingGraph.curveCount, 151);
+}
+
 struct CollectingNotifier : Notifier {
     std::vector<std::string> texts;
     void Notify(const std::string& text, const std::string& caption, MessageIcon icon) override {

@@ -19,21 +19,15 @@
 #include "core/wave_output.h"
 #include "gui/application.h"
 #include "gui/command_line.h"
+#include "gui/gui_test_app.h"
 
 namespace zorvel::testing {
 
-// One QApplication for the whole test program.
+// The test program's one QApplication (gui_test_app.h), with the standard paths in test mode.
 inline QApplication& TestQtApp() {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        QStandardPaths::setTestModeEnabled(true);
-        auto* a = new QApplication(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        return a;
-    }();
-    return *app;
+    QStandardPaths::setTestModeEnabled(true);
+    EnsureGuiApp();
+    return *qApp;
 }
 
 struct AskedMessage {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/gui_test_app.h"
+
 namespace zorvel {
 namespace {
 

@@ -19,6 +19,7 @@
 #include "drawing/recording_surface.h"
 #include "gui/bilayer_dialog.h"
 #include "gui/bilayer_page_factory.h"
+#include "gui/gui_test_app.h"
 #include "gui/painter_surface.h"
 
 namespace zorvel {

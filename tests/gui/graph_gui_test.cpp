@@ -15,6 +15,7 @@
 #include "drawing/table_pane.h"
 #include "drawing/trace_pane.h"
 #include "gui/graph_scaling_dialog.h"
+#include "gui/gui_test_app.h"
 #include "gui/painter_surface.h"
 
 namespace zorvel {
@@ -227,13 +228,3 @@ TEST(ScalingDialog, RefusesBadInputAndKeepsValidValuesAsEntered) {
 
 }  // namespace
 }  // namespace zorvel
-
-int main(int argc, char** argv) {
-    // Test discovery runs the executable outside CTest's environment: headless there too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

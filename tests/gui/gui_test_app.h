@@ -9,19 +9,26 @@
 
 namespace zorvel::testing {
 
-// The one application object GUI tests need for fonts and widgets (headless: the test
-// environment sets QT_QPA_PLATFORM=offscreen). It lives from the start of the test run to its
-// end: destroying it among the toolkit's own globals at exit would crash.
+// The one application object of a GUI test program, for fonts and widgets. Including this
+// header registers it with the test run (the program's main is GoogleTest's own): it is made
+// before the first test and lives to the end of the run, also across --gtest_repeat, since
+// destroying it among the toolkit's own globals at exit would crash. Headless unless the
+// environment asks otherwise (CTest sets QT_QPA_PLATFORM=offscreen).
 class GuiAppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { Ensure(); }
     void TearDown() override { m_app.reset(); }
     void Ensure() {
         if (QCoreApplication::instance() != nullptr) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         static int argc = 1;
         static char name[] = "zorvel_test";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
+        // Tests open and close main windows one after another.
+        QApplication::setQuitOnLastWindowClosed(false);
     }
 
 private:

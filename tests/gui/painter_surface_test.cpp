@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
 
 #include "drawing/fonts.h"
 #include "drawing/marked_text.h"
@@ -453,8 +454,8 @@ TEST_F(PainterSurfaceTest, SavesATestDrawing) {
         s.SelectBrush(SolidBrush(Rgb(0, 128, 128)));
         s.SelectPen(penCyan);
         s.Polygon({{150, 130}, {170, 130}, {170, 190}, {160, 220}, {150, 190}});
+        int y = 140;
         for (Pen pen : {penBlackDash, penBlackDot, penRedDot, penGrayDot}) {
-            static int y = 140;
             s.SelectPen(pen);
             s.MoveTo(200, y);
             s.LineTo(460, y);
@@ -467,6 +468,19 @@ TEST_F(PainterSurfaceTest, SavesATestDrawing) {
         s.TextOut(20, 50, "Arial 18 pt");
         s.SelectFont(ArialFont(10, 96, true));
         s.TextOut(440, 230, "Rotated 90");
+    }
+    // The four dashed and dotted lines lie 10 pixels apart from y = 140, in their colours,
+    // on every run of the test.
+    const QRgb cyan = qRgb(192, 255, 255);
+    for (const auto& [y, colour] : {std::pair{140, qRgb(0, 0, 0)},
+                                    {150, qRgb(0, 0, 0)},
+                                    {160, qRgb(255, 0, 0)},
+                                    {170, qRgb(128, 128, 128)}}) {
+        int drawn = 0;
+        for (int x = 200; x < 460; ++x) drawn += picture.pixel(x, y) == colour ? 1 : 0;
+        EXPECT_GT(drawn, 50) << "line at y = " << y;
+        EXPECT_LT(drawn, 260) << "line at y = " << y << " is broken into dashes or dots";
+        EXPECT_EQ(picture.pixel(300, y + 5), cyan) << "between the lines below y = " << y;
     }
     const QString dir = testing::ScreenshotDir();
     if (dir.isEmpty()) GTEST_SKIP() << "no screenshot directory";
