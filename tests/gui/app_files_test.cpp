@@ -34,26 +34,29 @@ protected:
     Document* doc = nullptr;
 };
 
-TEST_F(FilesTest, FileNewAsksAndNoKeepsEverything) {
+TEST_F(FilesTest, FileNewAsksTheDeleteQuestionFirstThenOffersToSave) {
     AddResult(10);
     doc->restingGraph.pointCount = 3;
     app->Files().MarkModified();
-    h.messages.answers = {MessageAnswer::No /* save changes? */, MessageAnswer::No /* new? */};
+    h.messages.answers = {MessageAnswer::No /* delete all? */};
     frame->OnCommand(cmd::kFileNew);
-    ASSERT_EQ(h.messages.asked.size(), 2u);
-    EXPECT_EQ(h.messages.asked[0].text, "Save changes to Untitled?");
-    EXPECT_EQ(h.messages.asked[0].buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(h.messages.asked[1].text,
+    ASSERT_EQ(h.messages.asked.size(), 1u);  // No: nothing more is asked
+    EXPECT_EQ(h.messages.asked[0].text,
               "Are you sure that you want to delete all Experimental Data, Graph Plotting Data "
               "and Curve-Fitting Trials?");
-    EXPECT_EQ(h.messages.asked[1].caption, "Confirm 'File-New'");
-    EXPECT_EQ(h.messages.asked[1].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(h.messages.asked[1].icon, MessageIcon::Question);
+    EXPECT_EQ(h.messages.asked[0].caption, "Confirm 'File-New'");
+    EXPECT_EQ(h.messages.asked[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(h.messages.asked[0].icon, MessageIcon::Question);
     EXPECT_EQ(doc->resting.results.size(), 1u);
     EXPECT_EQ(doc->restingGraph.pointCount, 3);
 
-    h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    h.messages.asked.clear();
+    h.messages.answers = {MessageAnswer::Yes, MessageAnswer::No /* save changes? */};
     frame->OnCommand(cmd::kFileNew);
+    ASSERT_EQ(h.messages.asked.size(), 2u);
+    EXPECT_EQ(h.messages.asked[0].caption, "Confirm 'File-New'");
+    EXPECT_EQ(h.messages.asked[1].text, "Save changes to Untitled?");
+    EXPECT_EQ(h.messages.asked[1].buttons, MessageButtons::YesNoCancel);
     EXPECT_TRUE(doc->resting.results.empty());
     EXPECT_EQ(doc->restingGraph.pointCount, 0);
     EXPECT_FALSE(app->Files().IsModified());
@@ -67,9 +70,10 @@ TEST_F(FilesTest, NewKeepsTheCurrentPageAndCancelAtTheSaveQuestionStopsIt) {
 
     AddResult(5);  // work not on disk: found without anyone marking it
     h.messages.asked.clear();
-    h.messages.answers = {MessageAnswer::Cancel};
+    h.messages.answers = {MessageAnswer::Yes, MessageAnswer::Cancel};
     frame->OnCommand(cmd::kFileNew);
-    ASSERT_EQ(h.messages.asked.size(), 1u);
+    ASSERT_EQ(h.messages.asked.size(), 2u);
+    EXPECT_EQ(h.messages.asked[1].text, "Save changes to Untitled?");
     EXPECT_EQ(doc->resting.results.size(), 1u);
 }
 
