@@ -107,7 +107,7 @@ bool DocumentCommands::OpenPath(const QString& path) {
     m_firstNewDocument = false;
     BecomeFile(path);
     if (MainWindow* frame = m_app.Frame()) {
-        frame->View()->OnUpdate();
+        frame->View()->OnDocumentOpened();
     }
     return true;
 }
