@@ -33,6 +33,23 @@ public:
             VisitFields(*item, *this);
         }
     }
+    // Of a graph point only what the student typed and the latest trial's prediction: the
+    // other fields are derived again whenever a curve-fit report is built, and a report
+    // that was only looked at is no change to the work.
+    void Record(const RestingPoint& p) {
+        Value(p.ko), Value(p.vexp), Value(p.sem), Value(p.vtrial);
+    }
+    void Record(const ActionPoint& p) {
+        Value(p.nao), Value(p.vexp), Value(p.sem), Value(p.vtrial);
+    }
+    template <typename T, std::size_t N>
+    void Points(const std::array<T, N>& items, std::int32_t count) {
+        Value(count);
+        const std::size_t n = count < 0 ? 0 : static_cast<std::size_t>(count);
+        for (std::size_t i = 0; i < n && i < N; ++i) {
+            Record(items[i]);
+        }
+    }
     template <typename T, std::size_t N>
     void Used(const std::array<T, N>& items, std::int32_t count) {
         Value(count);
@@ -56,8 +73,8 @@ std::uint64_t WorkFingerprint(const Document& doc) {
     d.List(doc.experiment.groupTraces);
     d.List(doc.resting.traces);
     d.List(doc.action.traces);
-    d.Used(doc.restingGraph.points, doc.restingGraph.pointCount);
-    d.Used(doc.actionGraph.points, doc.actionGraph.pointCount);
+    d.Points(doc.restingGraph.points, doc.restingGraph.pointCount);
+    d.Points(doc.actionGraph.points, doc.actionGraph.pointCount);
     d.Value(doc.restingGraph.fitDone);
     d.Value(doc.actionGraph.fitDone);
     d.List(doc.restingGraph.trials);

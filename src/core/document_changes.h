@@ -7,7 +7,8 @@ namespace zorvel {
 class Document;
 
 // A digest of the student's work in a document: results, traces, graph points, trials,
-// curves and the bilayer. Preferences and transient flags are left out.
+// curves and the bilayer. Preferences, transient flags and the points' fields derived by the
+// curve-fit reports are left out.
 std::uint64_t WorkFingerprint(const Document& doc);
 
 // Whether the document holds work that is not on disk. Pages write the document's members

@@ -298,25 +298,35 @@ void ExperimentSimulation::BreakHandling() {
             m_screen.DrawElectrode(false);
         }
     }
-    int pierced = 0;
+    int measured = 0;
     for (int i = 0; i < kCellsPerGroup; ++i) {
         if (GetCell(i).GetState() == CellState::Intact) {
             GetCell(i).SetState(CellState::Damaged);
             m_screen.DrawCell(i);
-        } else if (GetCell(i).GetState() == CellState::Pierced) {
-            ++pierced;
+        } else if (IsMeasured(GetCell(i))) {
+            ++measured;
         }
     }
     StopTone();
     m_screen.RedrawElectrodeStrip();
+    // The cells' rows ("--- Cell damaged ...") are drawn only with the whole pane, and the
+    // notice and the dialogs after it stay over the pane for a while.
+    m_screen.RedrawPane();
     m_dialogs.ShowNotice(Notice::ElectrodeBroken);
-    if (pierced > 0) {
+    if (measured > 0) {
         RecordGroup();
     } else if (AskNextSolution()) {
         NewGroupWithCurrentSolution();  // the averaged traces stay as they are
     } else {
         StopExperiment();
     }
+}
+
+bool ExperimentSimulation::IsMeasured(const Cell& cell) const {
+    // A peak whose action potential was forfeited (the student moved on without Stop) was
+    // never shown: it is no measurement.
+    return cell.GetState() == CellState::Pierced &&
+           (m_kind == ExperimentKind::Resting || cell.ActionPotentialRecorded());
 }
 
 void ExperimentSimulation::RecordGroup() {
@@ -327,7 +337,7 @@ void ExperimentSimulation::RecordGroup() {
     std::vector<const CroTrace*> traces;
     for (int i = 0; i < kCellsPerGroup; ++i) {
         const Cell& cell = GetCell(i);
-        if (cell.GetState() != CellState::Pierced) {
+        if (!IsMeasured(cell)) {
             continue;
         }
         values.push_back(resting ? cell.GetVm() : cell.GetVpeak());

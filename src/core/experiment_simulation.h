@@ -89,6 +89,9 @@ private:
     void NewGroupWithCurrentSolution();
     void ImpalementCheck(double ko, double nao);
     void BreakHandling();
+    // A pierced cell whose value the group records: in the action experiment only once its
+    // action potential has been fired.
+    bool IsMeasured(const Cell& cell) const;
     void RecordGroup();
     bool AskNextSolution();
     void StopExperiment();

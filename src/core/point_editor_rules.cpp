@@ -94,19 +94,25 @@ void SortPointsByConcentration(Document& doc, FitKind kind) {
     }
 }
 
-PointCheck CheckPointTexts(const std::string& x, const std::string& v, const std::string& sem) {
+double PointXMax(FitKind kind) {
+    return kind == FitKind::Resting ? kRestingPointXMax : kActionPointXMax;
+}
+
+PointCheck CheckPointTexts(FitKind kind, const std::string& x, const std::string& v,
+                           const std::string& sem) {
     PointCheck check;
     struct Field {
         const std::string& text;
         double low;
         double high;
+        bool lowRefused;
         PointColumn column;
         double* out;
     };
     const Field fields[3] = {
-        {x, kPointXMin, kPointXMax, PointColumn::X, &check.row.x},
-        {v, kPointVMin, kPointVMax, PointColumn::V, &check.row.v},
-        {sem, kPointSemMin, kPointSemMax, PointColumn::Sem, &check.row.sem},
+        {x, kPointXMin, PointXMax(kind), true, PointColumn::X, &check.row.x},
+        {v, kPointVMin, kPointVMax, false, PointColumn::V, &check.row.v},
+        {sem, kPointSemMin, kPointSemMax, false, PointColumn::Sem, &check.row.sem},
     };
     for (const Field& f : fields) {
         const std::optional<double> value = ParseDialogNumber(f.text);
@@ -115,7 +121,7 @@ PointCheck CheckPointTexts(const std::string& x, const std::string& v, const std
             check.message = kNotANumberMessage;
             return check;
         }
-        if (*value < f.low || *value > f.high) {
+        if (*value < f.low || (f.lowRefused && *value == f.low) || *value > f.high) {
             check.message = RangeMessage(f.low, f.high);
             return check;
         }

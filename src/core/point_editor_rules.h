@@ -34,8 +34,13 @@ void StorePointRows(Document& doc, FitKind kind, const std::vector<PointRow>& ro
 void SortPointsByConcentration(Document& doc, FitKind kind);
 
 // What the editor accepts in its three columns, each a plain decimal number in the C locale.
-inline constexpr double kPointXMin = 0.0;
-inline constexpr double kPointXMax = 1000.0;  // mM
+// A concentration lies above 0 (the axis is logarithmic) and within the external cations of
+// the kind's solution, so that the other ions stay at zero or above: up to 155.5 mM of K+
+// (resting) or 150.5 mM of Na+ (action, beside 5 mM of K+).
+inline constexpr double kPointXMin = 0.0;           // itself refused
+inline constexpr double kRestingPointXMax = 155.5;  // mM
+inline constexpr double kActionPointXMax = 150.5;   // mM
+double PointXMax(FitKind kind);
 inline constexpr double kPointVMin = -1000.0;
 inline constexpr double kPointVMax = 1000.0;  // mV
 inline constexpr double kPointSemMin = 0.0;
@@ -51,7 +56,8 @@ struct PointCheck {
     PointColumn column = PointColumn::X;
     std::string message;
 };
-PointCheck CheckPointTexts(const std::string& x, const std::string& v, const std::string& sem);
+PointCheck CheckPointTexts(FitKind kind, const std::string& x, const std::string& v,
+                           const std::string& sem);
 // A row whose three cells hold nothing but spaces: OK leaves it out rather than refusing it,
 // so a row started by Tab or "Add Point" and never filled does not block the dialog.
 bool IsBlankPointRow(const std::string& x, const std::string& v, const std::string& sem);
@@ -67,6 +73,8 @@ const char* PointEditorXHead(FitKind kind);
 inline constexpr char kPointEditorVHead[] = "Vexp (mV)";
 inline constexpr char kPointEditorSemHead[] = "SEM (mV)";
 inline constexpr char kPointEditorFullMessage[] = "The graph holds at most 100 points.";
+// Asked (Yes/No, No the default) when the editor is closed without OK after its table changed.
+inline constexpr char kPointEditorDiscardQuestion[] = "Discard the changes to the data points?";
 // How a stored value is shown for editing: up to 15 significant digits, decimal point.
 std::string FormatPointValue(double value);
 

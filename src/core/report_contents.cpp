@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/curve_fit.h"
 #include "core/document.h"
 #include "core/ionic_model.h"
 #include "core/number_format.h"
@@ -266,8 +267,12 @@ ReportLines BuildReport(Document& doc, ReportKind kind) {
         case ReportKind::Action:
             return ActionReport(doc);
         case ReportKind::RestingFit:
+            // The trials table chooses the best trial only when it is drawn; a report shown
+            // first (after opening a file) or after "Allow for SEM" changed chooses it itself.
+            UpdateBestTrial(doc, FitKind::Resting);
             return RestingFitReport(doc, doc.restingGraph.bestTrial, doc.restingGraph.points);
         case ReportKind::ActionFit:
+            UpdateBestTrial(doc, FitKind::Action);
             return ActionFitReport(doc, doc.actionGraph.bestTrial, doc.actionGraph.points);
     }
     return {};

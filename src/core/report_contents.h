@@ -57,8 +57,9 @@ using ReportLines = std::vector<ReportLine>;
 // The title drawn above the report on screen (not part of the lines).
 const char* ReportTitle(ReportKind kind);
 
-// The report's lines from the current document. The curve-fit reports use the document's
-// best-trial reference and store the derived point fields (Nao, EK, ENa, and Vcalc when there
+// The report's lines from the current document. The curve-fit reports first choose the best
+// trial of their kind (by the document's "Allow for SEM", stored in its best-trial reference as
+// the trials table does) and store the derived point fields (Nao, EK, ENa, and Vcalc when there
 // is a best trial; Ko and Cholo for the action points) back into the document's points.
 ReportLines BuildReport(Document& doc, ReportKind kind);
 

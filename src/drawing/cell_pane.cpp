@@ -1,5 +1,7 @@
 #include "drawing/cell_pane.h"
 
+#include <algorithm>
+
 #include "core/experiment_simulation.h"
 #include "core/notifier.h"
 #include "drawing/experiment_layout.h"
@@ -133,6 +135,10 @@ void CellPane::ScreenDrawing(Surface& screen, const Rect& r) {
         work.BitBlt(0, 0, m_width, m_height, *m_background, 0, 0);
         DrawInternalElectrode(work, m_screenSize, false, false);
         AtPaneOrigin(screen, [&] { screen.BitBlt(0, 0, m_width, m_height, *m_work, 0, 0); });
+        if (m_sim != nullptr) {
+            const ElectrodeState& e = m_sim->Electrode();
+            m_drawnStrip = ElectrodeStrip(m_width, m_height, e.horizontal, e.vertical);
+        }
     }
     DeleteFonts();
 }
@@ -230,7 +236,15 @@ void CellPane::DrawLabels(Surface& s) {
 void CellPane::RedrawElectrodeStrip(Surface& screen) {
     if (!HasImages() || m_sim == nullptr) return;
     const ElectrodeState& e = m_sim->Electrode();
-    const Rect strip = ElectrodeStrip(m_screenSize.cx, m_screenSize.cy, e.horizontal, e.vertical);
+    const Rect now = ElectrodeStrip(m_screenSize.cx, m_screenSize.cy, e.horizontal, e.vertical);
+    // One step up can be longer than the strip reaches below the new tip: the old tip is
+    // covered by the strip it was drawn in.
+    const Rect strip = m_drawnStrip.IsEmpty() ? now
+                                              : Rect{std::min(now.left, m_drawnStrip.left),
+                                                     std::min(now.top, m_drawnStrip.top),
+                                                     std::max(now.right, m_drawnStrip.right),
+                                                     std::max(now.bottom, m_drawnStrip.bottom)};
+    m_drawnStrip = now;
     Surface& work = m_work->GetSurface();
     work.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *m_background, strip.left,
                 strip.top);

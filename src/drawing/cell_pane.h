@@ -40,7 +40,8 @@ public:
     void OnSoundModeChanged() override;
 
     // Repaints, on a surface of the m_view, the strip around the internal electrode from the
-    // images. Nothing without images.
+    // images, widened to the strip of the previous drawing so that a step longer than the
+    // strip's reach below the tip leaves nothing of the old tip behind. Nothing without images.
     void RedrawElectrodeStrip(Surface& screen);
     // One cell on the screen and into both images, so later strips keep its new look.
     void DrawCellEverywhere(Surface& screen, int index);
@@ -83,6 +84,8 @@ private:
     // W x H of the last screen drawing. A printer drawing changes m_width and m_height, but the
     // strip and single-cell repaints that follow it belong to the screen's images.
     Size m_screenSize{};
+    // The strip around the electrode as last drawn into the work image.
+    Rect m_drawnStrip{};
 };
 
 class RestingCellPane : public CellPane {

@@ -58,6 +58,7 @@ void DisplayPage::OnClearTrials() {}
 void DisplayPage::OnShowIdealCurve() {}
 void DisplayPage::OnSoundModeChanged() {}
 void DisplayPage::OnDocumentReset() {}
+void DisplayPage::OnDocumentReplaced() {}
 
 PageButton& DisplayPage::AddButton(const std::string& caption, int commandId, ButtonFontKind font) {
     m_buttons.push_back(m_view->CreateButton(caption, commandId, font));

@@ -51,6 +51,9 @@ public:
     // File-New has emptied the m_document: whatever the page still holds of the old work
     // (a running experiment, its electrode and tone) starts afresh.
     virtual void OnDocumentReset();
+    // Another document (new or opened) has taken the old one's place: tables and reports show
+    // it from their first row.
+    virtual void OnDocumentReplaced();
 
     // Fonts are plain descriptions; "deleting" them returns them to the default font.
     void DeleteFonts();

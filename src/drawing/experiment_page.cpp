@@ -155,6 +155,10 @@ void ExperimentPage::OnDocumentReset() {
     UpdateButtons();
 }
 
+void ExperimentPage::OnDocumentReplaced() {
+    if (m_resultsTable) m_resultsTable->Reset();
+}
+
 // --- What the experiment asks of the screen --------------------------------------------------
 
 void ExperimentPage::InvalidateView() {

@@ -158,6 +158,10 @@ void GraphPage::OnShowIdealCurve() {
     m_view->DrawOutsidePaint([this](Surface& s) { m_plotPane->ShowIdealCurveNow(s); });
 }
 
+void GraphPage::OnDocumentReplaced() {
+    m_trialsPane->Reset();
+}
+
 RestingGraphPage::RestingGraphPage(ViewHost* viewHost, std::unique_ptr<GraphPageDialogs> dialogs)
     : GraphPage(viewHost, std::move(dialogs), FitKind::Resting) {}
 

@@ -29,6 +29,7 @@ public:
     void OnTryCurveFit() override;
     void OnClearTrials() override;
     void OnShowIdealCurve() override;
+    void OnDocumentReplaced() override;
 
     virtual void DrawTitle(Surface& surface);
     virtual void PlaceGraphPane(Surface& surface);

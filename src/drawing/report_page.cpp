@@ -197,6 +197,11 @@ void ReportPage::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
     if (m_view != nullptr) m_view->Invalidate();
 }
 
+void ReportPage::OnDocumentReplaced() {
+    m_scrollPosition = 0;
+    if (m_scrollBar) m_scrollBar->SetPosition(0);
+}
+
 std::optional<ReportKind> ReportKindOfMode(int mode) {
     switch (mode) {
         case kModeRestingReport:

@@ -23,6 +23,7 @@ public:
 
     void Draw(Surface& surface) override;
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
+    void OnDocumentReplaced() override;
 
     ReportKind Kind() const { return m_kind; }
     // Index of the first report line shown on the screen.

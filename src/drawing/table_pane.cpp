@@ -1,5 +1,7 @@
 #include "drawing/table_pane.h"
 
+#include <algorithm>
+
 #include "core/document.h"
 #include "drawing/display_page.h"
 #include "drawing/marked_text.h"
@@ -33,6 +35,13 @@ void TablePane::DrawIn(Surface& surface, const Rect& r) {
     CreateFonts(surface);
     const Font previousFont = surface.SelectFont(m_fontNormal);
     const Colour previousColour = surface.SetTextColour(Rgb(0, 0, 0));
+    // A table that became shorter (trials cleared) keeps a position inside it.
+    if (m_scrollPos > lines || m_scrollPos < 0) {
+        m_scrollPos = std::clamp(m_scrollPos, 0, std::max(0, lines));
+        if (bar != nullptr) {
+            bar->SetPosition(m_scrollPos);
+        }
+    }
     const TextMetrics tm = surface.GetTextMetrics();
     const int rowH = TableRowHeight(tm.tmHeight);
     const int visible = TableVisibleRows(m_height, rowH);
@@ -82,6 +91,13 @@ void TablePane::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
     m_scrollPos = pos;
     if (m_view != nullptr) {
         m_view->DrawOutsidePaint([this](Surface& surface) { Draw(surface); });
+    }
+}
+
+void TablePane::Reset() {
+    m_scrollPos = 0;
+    if (PageScrollBar* bar = Bar()) {
+        bar->SetPosition(0);
     }
 }
 

@@ -23,6 +23,8 @@ public:
     void DrawIn(Surface& surface, const Rect& r) override;
     // Moves the scroll position; when it changed, redraws at once outside a paint.
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
+    // Back to the first row, without drawing (another document is shown next).
+    void Reset() override;
 
     int ScrollPos() const { return m_scrollPos; }
     // Index of the last row, also the largest scroll position.

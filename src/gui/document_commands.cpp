@@ -67,11 +67,13 @@ void DocumentCommands::NewAtStartup() {
 }
 
 void DocumentCommands::New() {
-    if (!SaveModified()) {
-        return;
-    }
+    // The published question first: only a student who does want to start afresh is then
+    // offered to save the work that is not on disk.
     if (!ConfirmNew()) {
         return;  // No keeps everything; the command still counts as done
+    }
+    if (!SaveModified()) {
+        return;
     }
     ResetToNew();
     if (MainWindow* frame = m_app.Frame()) {
@@ -106,7 +108,7 @@ bool DocumentCommands::OpenPath(const QString& path) {
     m_firstNewDocument = false;
     BecomeFile(path);
     if (MainWindow* frame = m_app.Frame()) {
-        frame->View()->OnUpdate();
+        frame->View()->OnDocumentOpened();
     }
     return true;
 }

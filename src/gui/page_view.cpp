@@ -91,6 +91,16 @@ void PageView::OnDocumentReset() {
     for (auto& page : m_pages) {
         if (page) {
             page->OnDocumentReset();
+            page->OnDocumentReplaced();
+        }
+    }
+    Invalidate();
+}
+
+void PageView::OnDocumentOpened() {
+    for (auto& page : m_pages) {
+        if (page) {
+            page->OnDocumentReplaced();
         }
     }
     Invalidate();

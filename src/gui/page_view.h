@@ -36,6 +36,8 @@ public:
     void OnUpdate();
     // File-New emptied the document: every page starts afresh, then the view repaints.
     void OnDocumentReset();
+    // A file was opened: tables and reports start at their top, then the view repaints.
+    void OnDocumentOpened();
     // Stops the timer and deletes the pages (window destruction).
     void Shutdown();
 

@@ -111,6 +111,7 @@ PointEditorDialog::PointEditorDialog(FitKind kind, const std::vector<PointRow>& 
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
                 &QDialog::accept);
     }
+    m_initialTexts = TableTexts();
     m_table->SetRowAppender([this] { return AppendBlankRow(); });
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &PointEditorDialog::UpdateButtons);
     UpdateButtons();
@@ -180,6 +181,46 @@ void PointEditorDialog::DeleteSelectedRows() {
     UpdateButtons();
 }
 
+std::vector<std::vector<QString>> PointEditorDialog::TableTexts() const {
+    std::vector<std::vector<QString>> rows;
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        std::vector<QString> row;
+        for (int c = 0; c < 3; ++c) {
+            const QTableWidgetItem* item = m_table->item(r, c);
+            row.push_back(item != nullptr ? item->text() : QString());
+        }
+        if (IsBlankPointRow(row[0].toStdString(), row[1].toStdString(), row[2].toStdString())) {
+            continue;  // OK leaves it out as well
+        }
+        const QTableWidgetItem* first = m_table->item(r, 0);
+        row.push_back(QString::number(first != nullptr ? first->data(kSourceRole).toInt() : -1));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void PointEditorDialog::reject() {
+    m_table->CommitOpenEditor();
+    if (TableTexts() != m_initialTexts) {
+        bool discard = false;
+        if (m_messages != nullptr) {
+            discard =
+                m_messages->Ask(kPointEditorDiscardQuestion, kAppTitle, MessageButtons::YesNo,
+                                MessageIcon::Question, MessageAnswer::No) == MessageAnswer::Yes;
+        } else {
+            discard = QMessageBox::question(this, QString::fromLatin1(kAppTitle),
+                                            QString::fromLatin1(kPointEditorDiscardQuestion),
+                                            QMessageBox::Yes | QMessageBox::No,
+                                            QMessageBox::No) == QMessageBox::Yes;
+        }
+        if (!discard) {
+            m_table->setFocus();
+            return;
+        }
+    }
+    QDialog::reject();
+}
+
 void PointEditorDialog::accept() {
     m_table->CommitOpenEditor();
     std::vector<PointRow> rows;
@@ -190,7 +231,7 @@ void PointEditorDialog::accept() {
             texts[c] = item != nullptr ? item->text().toStdString() : std::string();
         }
         if (IsBlankPointRow(texts[0], texts[1], texts[2])) continue;
-        PointCheck check = CheckPointTexts(texts[0], texts[1], texts[2]);
+        PointCheck check = CheckPointTexts(m_kind, texts[0], texts[1], texts[2]);
         if (!check.accepted) {
             const int column = static_cast<int>(check.column);
             m_table->setCurrentCell(r, column);

@@ -52,8 +52,13 @@ public:
 
 public slots:
     void accept() override;
+    // Escape, Cancel and the close box: after edits, only once the student agrees to lose them.
+    void reject() override;
 
 private:
+    // The non-blank rows as the table holds them: the three texts and the record each came
+    // from.
+    std::vector<std::vector<QString>> TableTexts() const;
     void SetRow(int row, const PointRow& values);
     bool AppendBlankRow();
     void UpdateButtons();
@@ -61,6 +66,7 @@ private:
 
     FitKind m_kind;
     std::vector<PointRow> m_rows;
+    std::vector<std::vector<QString>> m_initialTexts;
     MessageService* m_messages;
     PointTable* m_table = nullptr;
     QPushButton* m_add = nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/document.h"
+#include "core/report_contents.h"
 
 namespace zorvel {
 namespace {
@@ -25,6 +26,8 @@ TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
          [](Document& d) { d.experiment.groupTraces.push_back(std::make_unique<CroTrace>()); }},
         {"point count", [](Document& d) { d.actionGraph.pointCount = 1; }},
         {"used point", [](Document& d) { d.restingGraph.points[0].vexp = -60; }},
+        {"point concentration", [](Document& d) { d.restingGraph.points[0].ko = 12; }},
+        {"point SEM", [](Document& d) { d.restingGraph.points[0].sem = 2; }},
         {"trial",
          [](Document& d) { d.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>()); }},
         {"fit flag", [](Document& d) { d.actionGraph.fitDone = true; }},
@@ -44,6 +47,28 @@ TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
         tracker.MarkClean(doc);
         EXPECT_FALSE(tracker.IsModified(doc)) << name;
     }
+}
+
+TEST(DocumentChanges, BuildingACurveFitReportIsNoChange) {
+    Document doc(Prefs());
+    doc.restingGraph.pointCount = 2;
+    doc.restingGraph.points[0] = {5, -80, 1, 0, 0, 0, 0, 0};
+    doc.restingGraph.points[1] = {50, -30, 2, 0, 0, 0, 0, 0};
+    doc.actionGraph.pointCount = 1;
+    doc.actionGraph.points[0] = {100, 40, 1, 0, 0, 0, 0, 0, 0};
+    doc.restingGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{0.02}));
+    doc.actionGraph.trials.push_back(std::make_unique<CurveFitTrial>(CurveFitTrial{20}));
+    DocumentChanges tracker;
+    tracker.MarkClean(doc);
+    // The reports store Vcalc, E(K), E(Na) and the other concentrations into the points.
+    BuildReport(doc, ReportKind::RestingFit);
+    BuildReport(doc, ReportKind::ActionFit);
+    ASSERT_EQ(doc.restingGraph.points[0].nao, 150.5);
+    ASSERT_EQ(doc.actionGraph.points[0].cholo, 50.5);
+    ASSERT_NE(doc.actionGraph.points[0].vcalc, 0.0);
+    EXPECT_FALSE(tracker.IsModified(doc));
+    doc.actionGraph.points[0].vexp = 41;  // what the student typed still counts
+    EXPECT_TRUE(tracker.IsModified(doc));
 }
 
 TEST(DocumentChanges, UnusedArrayEntriesPreferencesAndMarksBehave) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/autopilot.h"
 #include "core/experiment_rig.h"
 #include "core/ionic_model.h"
@@ -262,6 +264,64 @@ TEST(Break, CellEnteredOnTheBreakingStepIsDamaged) {
     EXPECT_EQ(atNotice[4].GetState(), CellState::Damaged);
     EXPECT_EQ(atNotice[4].GetVm(), 0.0);  // entered, not merely ruined
     EXPECT_TRUE(rig.doc.resting.results.empty());
+}
+
+TEST(Break, RedrawsTheWholePaneBeforeTheNotice) {
+    Running rig;
+    rig.student.everyConcentration = "5";
+    // Down at the side of cell 2 (damaged) and on to the floor.
+    ASSERT_TRUE(EnterCellFromAbove(rig.sim, 2, 0.75, false));
+    ASSERT_EQ(rig.State(2), CellState::Damaged);
+    rig.log.events.clear();
+    TickUntil(rig.sim, [] { return false; });
+    // The damaged cells' rows are drawn with the whole pane, after the last cell has changed:
+    // they stay in sight through the notice and the dialogs after it.
+    const auto order = rig.log.Only({"pane", "cell:", "notice"});
+    const auto oops = std::find(order.begin(), order.end(), "notice:Oops");
+    ASSERT_NE(oops, order.end());
+    ASSERT_NE(oops, order.begin());
+    EXPECT_EQ(*(oops - 1), "pane");
+}
+
+// ---- peaks that were never fired ----
+
+// A pierced cell whose action potential was forfeited (a new movement without Stop) has a
+// peak the student never saw: the group is recorded as if that cell had not been pierced.
+TEST(ForfeitedPeak, ABreakWithNoFiredCellRecordsNothing) {
+    Running rig(ExperimentKind::Action);
+    rig.student.concentrationAnswers = {"50"};
+    ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0, 0.0, false));
+    ASSERT_EQ(rig.State(0), CellState::Pierced);
+    ASSERT_TRUE(EnterCellFromAbove(rig.sim, 2, 0.0, false));  // forfeits cell 0's
+    TickUntil(rig.sim, [] { return false; });                 // to the floor
+    EXPECT_TRUE(rig.doc.action.results.empty());
+    EXPECT_TRUE(rig.doc.action.traces.empty());
+    EXPECT_EQ(rig.log.Only({"notice"}), std::vector<std::string>{"notice:Oops"});
+    EXPECT_EQ(rig.log.Only({"concentration:Enter"}).size(), 1u);
+    EXPECT_EQ(rig.doc.action.nao, 50.0);
+    EXPECT_EQ(rig.doc.experiment.active, 1);
+}
+
+TEST(ForfeitedPeak, ACompletedGroupWithNoFiredCellIsRecordedAsOneWithNoPiercedCell) {
+    Running rig(ExperimentKind::Action);
+    rig.student.everyConcentration = "100";
+    std::optional<CroTrace> averaged;
+    rig.screen.onResultsTable = [&] { averaged = *rig.doc.action.traces.back(); };
+    ASSERT_TRUE(EnterCellFromAbove(rig.sim, 0, 0.0, false));
+    for (int i = 1; i < kCellsPerGroup; ++i) {
+        ASSERT_TRUE(EnterCellFromAbove(rig.sim, i, 0.75));
+    }
+    ASSERT_EQ(rig.doc.action.results.size(), 1u);
+    const ActionResult& r = *rig.doc.action.results[0];
+    EXPECT_EQ(r.n, 0);
+    EXPECT_EQ(r.vap, 0.0);
+    EXPECT_EQ(r.sem, 0.0);
+    EXPECT_EQ(r.vah, 0.0);
+    ASSERT_TRUE(averaged.has_value());
+    for (double v : averaged->samples) {
+        EXPECT_EQ(v, 0.0);  // not the forfeited cell's flat trace
+    }
+    EXPECT_TRUE(rig.log.Only({"notice:Initiate"}).empty());
 }
 
 // ---- completion ----

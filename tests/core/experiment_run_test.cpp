@@ -249,15 +249,17 @@ TEST(ActionExperiment, WholeRunFromAScript) {
         ASSERT_TRUE(EnterCellFromAbove(rig.sim, i, 0.0, i != 2));
         const Cell& c = snap.entered[static_cast<std::size_t>(i)];
         ASSERT_EQ(c.GetState(), CellState::Pierced) << i;
-        peaks.push_back(c.GetVpeak());
-        ahps.push_back(c.GetVahp());
         vms.push_back(c.GetVm());
+        if (i != 2) {
+            peaks.push_back(c.GetVpeak());
+            ahps.push_back(c.GetVahp());
+        }
     }
     ASSERT_EQ(rig.doc.action.results.size(), 1u);
     const ActionResult& r = *rig.doc.action.results[0];
     EXPECT_EQ(r.nao, 150.0);
-    EXPECT_EQ(r.n, 5);
-    EXPECT_NEAR(r.vap, Mean(peaks), 1e-9);  // cell 2's peak counts too
+    EXPECT_EQ(r.n, 4);
+    EXPECT_NEAR(r.vap, Mean(peaks), 1e-9);  // cell 2's peak was never shown: left out
     EXPECT_NEAR(r.sem, Sem(peaks), 1e-9);
     EXPECT_NEAR(r.vah, Mean(ahps), 1e-9);
     EXPECT_NEAR(r.ena, NernstPotential(293.16, 150.0 / 15.0), 1e-9);
@@ -275,13 +277,14 @@ TEST(ActionExperiment, WholeRunFromAScript) {
         const CroTrace& t = traces[i];  // cells were entered in index order
         EXPECT_NEAR(t.samples[0], vms[i], 2.0) << i;
         if (fired) {
-            EXPECT_NEAR(t.samples[28], peaks[i], 2.0) << i;
-            EXPECT_NEAR(t.samples[47], ahps[i], 2.0) << i;
+            const std::size_t k = i < 2 ? i : i - 1;
+            EXPECT_NEAR(t.samples[28], peaks[k], 2.0) << i;
+            EXPECT_NEAR(t.samples[47], ahps[k], 2.0) << i;
         } else {
             EXPECT_NEAR(t.samples[28], vms[i], 2.0) << i;  // flat
         }
     }
-    ExpectAverageOf(snap.averaged[0], traces, {0, 1, 2, 3, 4});
+    ExpectAverageOf(snap.averaged[0], traces, {0, 1, 3, 4});
 
     // Four action potentials, each: notice, the 400 ms flash, the redraws.
     const auto flashes = rig.log.Only({"notice:Initiate", "electrode:highlight", "wait"});

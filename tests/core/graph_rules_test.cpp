@@ -56,6 +56,7 @@ TEST(TrialDialogRules, ExplanationEndsWithTheKindsRange) {
 
 TEST(PointEditorRules, ChecksEachColumnInTurn) {
     struct Case {
+        FitKind kind;
         const char* x;
         const char* v;
         const char* sem;
@@ -63,26 +64,42 @@ TEST(PointEditorRules, ChecksEachColumnInTurn) {
         PointColumn column;
         const char* message;
     };
+    constexpr FitKind R = FitKind::Resting;
+    constexpr FitKind A = FitKind::Action;
+    const char* const restingRange = "Please enter a number between 0 and 155.5.";
+    const char* const actionRange = "Please enter a number between 0 and 150.5.";
     const Case cases[] = {
-        {"5", "-85.5", "1.2", true, PointColumn::Sem, ""},
-        {"0", "0", "0", true, PointColumn::Sem, ""},
-        {"", "1", "1", false, PointColumn::X, "Please enter a number."},
-        {"-1", "1", "1", false, PointColumn::X, "Please enter a number between 0 and 1000."},
-        {"5", "1,5", "1", false, PointColumn::V, "Please enter a number."},
-        {"5", "-1001", "1", false, PointColumn::V, "Please enter a number between -1000 and 1000."},
-        {"5", "1", "-0.1", false, PointColumn::Sem, "Please enter a number between 0 and 1000."},
-        {"5", "1", "x", false, PointColumn::Sem, "Please enter a number."},
+        {R, "5", "-85.5", "1.2", true, PointColumn::Sem, ""},
+        {R, "0.001", "0", "0", true, PointColumn::Sem, ""},
+        {R, "155.5", "0", "0", true, PointColumn::Sem, ""},
+        {A, "150.5", "40", "1", true, PointColumn::Sem, ""},
+        // Concentrations the graph cannot show: none, beyond the solution's cations.
+        {R, "0", "0", "0", false, PointColumn::X, restingRange},
+        {R, "-1", "1", "1", false, PointColumn::X, restingRange},
+        {R, "155.6", "1", "1", false, PointColumn::X, restingRange},
+        {R, "1000", "1", "1", false, PointColumn::X, restingRange},
+        {A, "0", "1", "1", false, PointColumn::X, actionRange},
+        {A, "151", "1", "1", false, PointColumn::X, actionRange},
+        {R, "", "1", "1", false, PointColumn::X, "Please enter a number."},
+        {R, "5", "1,5", "1", false, PointColumn::V, "Please enter a number."},
+        {R, "5", "-1001", "1", false, PointColumn::V,
+         "Please enter a number between -1000 and 1000."},
+        {R, "5", "1", "-0.1", false, PointColumn::Sem, "Please enter a number between 0 and 1000."},
+        {A, "5", "1", "x", false, PointColumn::Sem, "Please enter a number."},
     };
     for (const Case& c : cases) {
-        const PointCheck check = CheckPointTexts(c.x, c.v, c.sem);
+        const PointCheck check = CheckPointTexts(c.kind, c.x, c.v, c.sem);
         EXPECT_EQ(check.accepted, c.accepted) << c.x << " " << c.v << " " << c.sem;
         EXPECT_EQ(check.message, c.message) << c.x << " " << c.v << " " << c.sem;
         if (!c.accepted) {
             EXPECT_EQ(check.column, c.column);
         }
     }
-    const PointCheck ok = CheckPointTexts("5", "-85.5", "1.25");
+    const PointCheck ok = CheckPointTexts(R, "5", "-85.5", "1.25");
     EXPECT_EQ(ok.row, (PointRow{5.0, -85.5, 1.25, -1}));
+    // The editor names the refused cell.
+    EXPECT_EQ(PointCellMessage(R, 2, CheckPointTexts(R, "200", "1", "1")),
+              std::string("Row 3, [K]o (mM):\n") + restingRange);
 }
 
 class PointRows : public ::testing::Test {

@@ -183,13 +183,52 @@ TEST_F(ReportFixture, RestingFitReportWithBestTrialStoresVcalc) {
     EXPECT_NEAR(doc.restingGraph.points[1].vcalc,
                 PredictedPotential(293.16, FitKind::Resting, 50.0, 0.014), 1e-12);
 
-    // Switching the preference switches the line on the next build; the reference decides
-    // the ratio, not the scores.
+    // Switching the preference switches the line on the next build.
     doc.prefs.allowForSem = 1;
     EXPECT_EQ(BuildReport(doc, ReportKind::RestingFit),
               RestingFitLines({T("Best Value of P\200N\200a / P\200K = 0.01400"),
                                T("Average Sum of Squares (corrected for SEM) = 0.0543")},
                               rows));
+}
+
+TEST_F(ReportFixture, FitReportsChooseTheBestTrialThemselves) {
+    // The first trial has the smaller plain score, the second the smaller weighted one. The
+    // reference is none (just opened) or the one chosen under the other rule.
+    struct Case {
+        ReportKind kind;
+        bool allowForSem;
+        bool staleReference;
+        const char* bestLine;
+    };
+    const Case cases[] = {
+        {ReportKind::RestingFit, false, false, "Best Value of P\200N\200a / P\200K = 0.02000"},
+        {ReportKind::RestingFit, true, false, "Best Value of P\200N\200a / P\200K = 0.01400"},
+        {ReportKind::RestingFit, true, true, "Best Value of P\200N\200a / P\200K = 0.01400"},
+        {ReportKind::ActionFit, false, true, "Best Value of P\200N\200a / P\200K = 20.00000"},
+        {ReportKind::ActionFit, true, false, "Best Value of P\200N\200a / P\200K = 14.00000"},
+    };
+    for (const Case& c : cases) {
+        Document d{DefaultPrefs()};
+        const bool resting = c.kind == ReportKind::RestingFit;
+        const double scale = resting ? 0.001 : 1.0;
+        d.prefs.allowForSem = c.allowForSem ? 1 : 0;
+        const auto check = [&](auto& graph) {
+            graph.trials.push_back(
+                std::make_unique<CurveFitTrial>(CurveFitTrial{20.0 * scale, 1.0, 5.0, 1.0}));
+            graph.trials.push_back(
+                std::make_unique<CurveFitTrial>(CurveFitTrial{14.0 * scale, 2.0, 3.0, 1.0}));
+            graph.bestTrial =
+                c.staleReference ? graph.trials[c.allowForSem ? 0 : 1].get() : nullptr;
+            const ReportLines lines = BuildReport(d, c.kind);
+            EXPECT_EQ(lines[resting ? 10 : 11], T(c.bestLine)) << c.bestLine;
+            EXPECT_EQ(graph.bestTrial, graph.trials[c.allowForSem ? 1 : 0].get()) << c.bestLine;
+        };
+        if (resting) {
+            check(d.restingGraph);
+        } else {
+            check(d.actionGraph);
+        }
+    }
 }
 
 TEST_F(ReportFixture, ActionFitReportStoresDerivedFields) {

@@ -27,12 +27,19 @@ public:
     int waited = 0;
 };
 
+class SetSpeed : public SpeedSource {
+public:
+    int CurrentSpeed() const override { return speed; }
+    int speed = 5;
+};
+
 class ExperimentPageTest : public ::testing::Test {
 protected:
     void Make(bool resting) {
         host.client = {0, 0, 800, 600};
         ExperimentServices services;
         services.random = &random;
+        services.speed = &speed;
         auto d = std::make_unique<ScriptedDialogs>();
         dialogs = d.get();
         services.dialogs = std::move(d);
@@ -84,6 +91,7 @@ protected:
     }
 
     FakeViewHost host;
+    SetSpeed speed;
     RandomGenerator random{1234};
     ScriptedDialogs* dialogs = nullptr;
     NoWaitClock* clock = nullptr;
@@ -222,6 +230,38 @@ TEST_F(ExperimentPageTest, StripAfterPrintingKeepsTheScreensGeometry) {
     ASSERT_EQ(electrode.size(), 1u);
     EXPECT_EQ(electrode[0].points,
               ElectrodeOutline(361, 421, {Electrode().tipX, Electrode().tipY}, false).outline);
+}
+
+TEST_F(ExperimentPageTest, StripAfterAStepUpCoversTheOldTip) {
+    // One step up is 0.0015 x speed x H pixels: at speed 9 in a pane taller than about 593
+    // pixels more than the 8 pixels the strip reaches below the new tip.
+    struct Case {
+        int clientHeight;
+        int paneHeight;
+    };
+    for (const Case c : {Case{600, 421}, Case{933, 654}, Case{1428, 1000}}) {
+        for (const int s : {1, 5, 9}) {
+            Make(true);
+            speed.speed = s;
+            host.client = {0, 0, 800, c.clientHeight};
+            Paint();
+            ASSERT_EQ(page->GetCellPane()->Height(), c.paneHeight);
+            dialogs->values = {5.0};
+            page->OnStartExperiment();
+            Paint();
+            const int oldTip = Electrode().tipY;
+            page->OnUp();
+            host.outsidePaint.Clear();
+            page->OnTimer(1);
+            ASSERT_LT(Electrode().tipY, oldTip);
+            const auto strip = host.outsidePaint.CallsOf(CallKind::BitBlt);
+            ASSERT_EQ(strip.size(), 1u);
+            EXPECT_EQ(strip[0].rect.top, 0);
+            EXPECT_EQ(strip[0].rect.Width(), 27);
+            // Down to 8 pixels below the old tip, as the strip it was drawn in.
+            EXPECT_EQ(strip[0].rect.bottom, oldTip + 8) << c.paneHeight << " at speed " << s;
+        }
+    }
 }
 
 TEST_F(ExperimentPageTest, MissingImagesAreReportedAndTheExperimentGoesOn) {

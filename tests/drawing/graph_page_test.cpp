@@ -447,6 +447,27 @@ TEST_F(GraphPageTest, NewTrialScrollsTheTableToItsLastRow) {
     EXPECT_EQ(page->GetTrialsPane().ScrollPos(), 0);
 }
 
+TEST_F(GraphPageTest, AShorterTableKeepsItsPositionInsideAndAnotherDocumentStartsAtTheTop) {
+    host.client = {0, 0, 1000, 300};
+    for (int i = 0; i < 40; ++i)
+        Doc().actionGraph.trials.push_back(
+            std::make_unique<CurveFitTrial>(CurveFitTrial{5.0 + i, 1, 1, 1}));
+    Paint();
+    page->OnVScroll(ScrollCode::Bottom, 0, host.scrollBars[0]);
+    ASSERT_EQ(page->GetTrialsPane().ScrollPos(), 53);
+    // Five trials left: the next drawing holds the position at the new last row.
+    Doc().ClearActionTrials();
+    for (int i = 0; i < 5; ++i)
+        Doc().actionGraph.trials.push_back(
+            std::make_unique<CurveFitTrial>(CurveFitTrial{5.0 + i, 1, 1, 1}));
+    Paint();
+    EXPECT_EQ(page->GetTrialsPane().ScrollPos(), 18);
+    EXPECT_EQ(host.scrollBars[0]->Position(), 18);
+    page->OnDocumentReplaced();
+    EXPECT_EQ(page->GetTrialsPane().ScrollPos(), 0);
+    EXPECT_EQ(host.scrollBars[0]->Position(), 0);
+}
+
 TEST_F(GraphPageTest, ClearingTheTrialsAsksFirst) {
     SetPoints({{20, 10, 3, -1}, {100, 40, 4, -1}});
     MakeTrial(Doc(), FitKind::Action, 20.0);

@@ -419,6 +419,18 @@ TEST_F(ReportPageTest, ScrollingMovesByWholeLinesAndRedrawsOnlyOnAChange) {
     }
 }
 
+TEST_F(ReportPageTest, AnotherDocumentStartsTheReportAtItsFirstLine) {
+    AddRestResults(30);
+    auto page = Page(kModeRestingReport);
+    RecordingSurface s;
+    page->Draw(s);
+    page->OnVScroll(ScrollCode::Bottom, 0, page->ScrollBar());
+    ASSERT_EQ(page->ScrollPosition(), 48);
+    page->OnDocumentReplaced();
+    EXPECT_EQ(page->ScrollPosition(), 0);
+    EXPECT_EQ(page->ScrollBar()->Position(), 0);
+}
+
 TEST_F(ReportPageTest, ALongReportOnTheScreenShowsWholeLinesFromTheScrollPosition) {
     AddRestResults(30);
     auto page = Page(kModeRestingReport);

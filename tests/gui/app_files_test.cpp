@@ -8,6 +8,11 @@
 
 #include "core/document.h"
 #include "drawing/command_ids.h"
+#include "drawing/experiment_page.h"
+#include "drawing/graph_page.h"
+#include "drawing/recording_surface.h"
+#include "drawing/report_page.h"
+#include "drawing/table_pane.h"
 #include "gui/app_test_support.h"
 #include "gui/main_window.h"
 #include "gui/page_view.h"
@@ -34,26 +39,29 @@ protected:
     Document* doc = nullptr;
 };
 
-TEST_F(FilesTest, FileNewAsksAndNoKeepsEverything) {
+TEST_F(FilesTest, FileNewAsksTheDeleteQuestionFirstThenOffersToSave) {
     AddResult(10);
     doc->restingGraph.pointCount = 3;
     app->Files().MarkModified();
-    h.messages.answers = {MessageAnswer::No /* save changes? */, MessageAnswer::No /* new? */};
+    h.messages.answers = {MessageAnswer::No /* delete all? */};
     frame->OnCommand(cmd::kFileNew);
-    ASSERT_EQ(h.messages.asked.size(), 2u);
-    EXPECT_EQ(h.messages.asked[0].text, "Save changes to Untitled?");
-    EXPECT_EQ(h.messages.asked[0].buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(h.messages.asked[1].text,
+    ASSERT_EQ(h.messages.asked.size(), 1u);  // No: nothing more is asked
+    EXPECT_EQ(h.messages.asked[0].text,
               "Are you sure that you want to delete all Experimental Data, Graph Plotting Data "
               "and Curve-Fitting Trials?");
-    EXPECT_EQ(h.messages.asked[1].caption, "Confirm 'File-New'");
-    EXPECT_EQ(h.messages.asked[1].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(h.messages.asked[1].icon, MessageIcon::Question);
+    EXPECT_EQ(h.messages.asked[0].caption, "Confirm 'File-New'");
+    EXPECT_EQ(h.messages.asked[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(h.messages.asked[0].icon, MessageIcon::Question);
     EXPECT_EQ(doc->resting.results.size(), 1u);
     EXPECT_EQ(doc->restingGraph.pointCount, 3);
 
-    h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    h.messages.asked.clear();
+    h.messages.answers = {MessageAnswer::Yes, MessageAnswer::No /* save changes? */};
     frame->OnCommand(cmd::kFileNew);
+    ASSERT_EQ(h.messages.asked.size(), 2u);
+    EXPECT_EQ(h.messages.asked[0].caption, "Confirm 'File-New'");
+    EXPECT_EQ(h.messages.asked[1].text, "Save changes to Untitled?");
+    EXPECT_EQ(h.messages.asked[1].buttons, MessageButtons::YesNoCancel);
     EXPECT_TRUE(doc->resting.results.empty());
     EXPECT_EQ(doc->restingGraph.pointCount, 0);
     EXPECT_FALSE(app->Files().IsModified());
@@ -67,9 +75,10 @@ TEST_F(FilesTest, NewKeepsTheCurrentPageAndCancelAtTheSaveQuestionStopsIt) {
 
     AddResult(5);  // work not on disk: found without anyone marking it
     h.messages.asked.clear();
-    h.messages.answers = {MessageAnswer::Cancel};
+    h.messages.answers = {MessageAnswer::Yes, MessageAnswer::Cancel};
     frame->OnCommand(cmd::kFileNew);
-    ASSERT_EQ(h.messages.asked.size(), 1u);
+    ASSERT_EQ(h.messages.asked.size(), 2u);
+    EXPECT_EQ(h.messages.asked[1].text, "Save changes to Untitled?");
     EXPECT_EQ(doc->resting.results.size(), 1u);
 }
 
@@ -116,6 +125,54 @@ TEST_F(FilesTest, SaveAndReopenThroughTheWindow) {
     Document reread(app->ProgramPrefs());
     ASSERT_FALSE(StandardDocumentIo().load(h.Path("first.zv").toStdString(), reread));
     EXPECT_EQ(reread.restingGraph.pointCount, 2);
+}
+
+TEST_F(FilesTest, NewAndOpenShowTablesAndReportsFromTheirTop) {
+    for (int i = 0; i < 40; ++i) {
+        AddResult(5 + i);
+        doc->restingGraph.trials.push_back(
+            std::make_unique<CurveFitTrial>(CurveFitTrial{0.01 * (i + 1), 1, 1, 1}));
+    }
+    h.files.savePaths = {h.Path("long.zv").toStdString()};
+    frame->OnCommand(cmd::kFileSaveAs);
+    ASSERT_FALSE(app->Files().IsModified());
+    PageView* view = frame->View();
+    auto* experiment = dynamic_cast<ExperimentPage*>(view->Page(kModeRestingExpt));
+    auto* graph = dynamic_cast<GraphPage*>(view->Page(kModeRestingGraph));
+    auto* report = dynamic_cast<ReportPage*>(view->Page(kModeRestingReport));
+    ASSERT_TRUE(experiment && graph && report);
+    auto* results = dynamic_cast<TablePane*>(experiment->ResultsTable());
+    ASSERT_NE(results, nullptr);
+    const auto scrollToEnds = [&] {
+        for (DisplayPage* page :
+             {static_cast<DisplayPage*>(experiment), static_cast<DisplayPage*>(graph),
+              static_cast<DisplayPage*>(report)}) {
+            RecordingSurface surface;
+            page->Draw(surface);  // the report knows its lines once drawn
+            page->OnVScroll(ScrollCode::Bottom, 0, page->ScrollBar());
+        }
+        ASSERT_EQ(results->ScrollPos(), 50);
+        ASSERT_EQ(graph->GetTrialsPane().ScrollPos(), 53);
+        ASSERT_GT(report->ScrollPosition(), 40);
+    };
+    const auto expectTops = [&](const char* after) {
+        EXPECT_EQ(results->ScrollPos(), 0) << after;
+        EXPECT_EQ(graph->GetTrialsPane().ScrollPos(), 0) << after;
+        EXPECT_EQ(report->ScrollPosition(), 0) << after;
+        EXPECT_EQ(graph->ScrollBar()->Position(), 0) << after;
+    };
+
+    scrollToEnds();
+    h.files.openPaths = {h.Path("long.zv").toStdString()};
+    frame->OnCommand(cmd::kFileOpen);
+    ASSERT_EQ(doc->restingGraph.trials.size(), 40u);
+    expectTops("Open");
+
+    scrollToEnds();
+    h.messages.answers = {MessageAnswer::Yes};
+    frame->OnCommand(cmd::kFileNew);
+    ASSERT_TRUE(doc->restingGraph.trials.empty());
+    expectTops("New");
 }
 
 TEST_F(FilesTest, RefusedOrMissingFilesLeaveTheWorkAsItWas) {

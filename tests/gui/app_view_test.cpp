@@ -159,8 +159,8 @@ TEST_F(ViewTest, BilayerChannelsChosenThroughThePageButtonAreWorkToSave) {
     EXPECT_EQ(view->Mode(), kModeMainMenu);
     EXPECT_EQ(doc.experiment.showEqLines, 0);
 
-    // File-New (not saving, then confirming) keeps the bilayer and its page as they were.
-    h.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    // File-New (confirming, then not saving) keeps the bilayer and its page as they were.
+    h.messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
     frame->OnCommand(cmd::kFileNew);
     EXPECT_EQ(h.messages.asked.size(), 2u);
     EXPECT_FALSE(app->Files().IsModified());

@@ -439,8 +439,10 @@ TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocumen
     Tick();
     ASSERT_EQ(Sim().Electrode().motion, ElectrodeMotion::Down);
     ASSERT_TRUE(Sounding());
-    Menu(cmd::kFileNew);  // and Yes to its question
-    EXPECT_EQ(messages.log.back(), kFileNewQuestion);
+    Menu(cmd::kFileNew);  // Yes to its question, then the offer to save the group's traces
+    ASSERT_GE(messages.log.size(), 2u);
+    EXPECT_EQ(messages.log[messages.log.size() - 2], kFileNewQuestion);
+    EXPECT_EQ(messages.log.back(), "Save changes to Untitled?");
 
     EXPECT_EQ(Doc().experiment.active, 0);
     EXPECT_EQ(Doc().experiment.ek, 1.0);  // emptied, and no group drawn into it afterwards

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
+#include <functional>
 
 #include "core/message_service.h"
 #include "gui/gui_test_app.h"
@@ -20,14 +22,22 @@ namespace {
 
 class LoggedMessages : public MessageService {
 public:
-    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageButtons,
+    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageButtons kind,
                       MessageIcon, MessageAnswer defaultAnswer) override {
         log.push_back(text);
         captions.push_back(caption);
-        return defaultAnswer;
+        buttons.push_back(kind);
+        defaults.push_back(defaultAnswer);
+        if (answers.empty()) return defaultAnswer;
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
     }
     std::vector<std::string> log;
     std::vector<std::string> captions;  // validation messages carry the program's title
+    std::vector<MessageButtons> buttons;
+    std::vector<MessageAnswer> defaults;
+    std::deque<MessageAnswer> answers;  // none left: the default
 };
 
 class GraphDialogs : public ::testing::Test {
@@ -73,11 +83,56 @@ TEST_F(GraphDialogs, PointEditorStaysOpenOnTheFirstBadCell) {
     d.Table()->CommitOpenEditor();
     d.Table()->item(1, 0)->setText(QStringLiteral("-5"));
     d.accept();
-    EXPECT_EQ(messages.log.back(), "Row 2, [Na]o (mM):\nPlease enter a number between 0 and 1000.");
+    EXPECT_EQ(messages.log.back(),
+              "Row 2, [Na]o (mM):\nPlease enter a number between 0 and 150.5.");
     EXPECT_EQ(d.Table()->currentColumn(), 0);
     EXPECT_EQ(d.Rows(), (std::vector<PointRow>{{10, 5, 1, 0}}));  // nothing taken yet
     EXPECT_EQ(messages.captions,
               (std::vector<std::string>{"ZORVEL for Windows", "ZORVEL for Windows"}));
+}
+
+TEST_F(GraphDialogs, PointEditorAsksBeforeDiscardingEdits) {
+    struct Way {
+        const char* name;
+        std::function<void(PointEditorDialog&)> close;
+    };
+    const Way ways[] = {
+        {"Escape", [](PointEditorDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Cancel",
+         [](PointEditorDialog& d) {
+             for (QPushButton* b : d.findChildren<QPushButton*>())
+                 if (b->text() == QStringLiteral("Cancel")) b->click();
+         }},
+        {"close box", [](PointEditorDialog& d) { d.close(); }},
+    };
+    for (const Way& way : ways) {
+        {
+            PointEditorDialog d(FitKind::Resting, {{5, -80, 1, 0}}, &messages, nullptr);
+            d.show();
+            d.AddRow();  // a blank row is no change
+            d.Table()->CommitOpenEditor();
+            way.close(d);
+            EXPECT_FALSE(d.isVisible()) << way.name;
+            EXPECT_EQ(d.result(), QDialog::Rejected) << way.name;
+            EXPECT_TRUE(messages.log.empty()) << way.name;
+        }
+        PointEditorDialog d(FitKind::Resting, {{5, -80, 1, 0}}, &messages, nullptr);
+        d.show();
+        d.Table()->item(0, 1)->setText(QStringLiteral("-81"));
+        messages.answers = {MessageAnswer::No};
+        way.close(d);
+        EXPECT_TRUE(d.isVisible()) << way.name;
+        ASSERT_EQ(messages.log, std::vector<std::string>{"Discard the changes to the data points?"})
+            << way.name;
+        EXPECT_EQ(messages.buttons.back(), MessageButtons::YesNo);
+        EXPECT_EQ(messages.defaults.back(), MessageAnswer::No);
+        EXPECT_EQ(d.Table()->item(0, 1)->text(), QStringLiteral("-81"));
+        messages.answers = {MessageAnswer::Yes};
+        way.close(d);
+        EXPECT_FALSE(d.isVisible()) << way.name;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << way.name;
+        messages.log.clear();
+    }
 }
 
 TEST_F(GraphDialogs, PointEditorHoldsAtMostOneHundredRows) {
