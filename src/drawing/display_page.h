@@ -11,6 +11,7 @@ namespace zorvel {
 
 class Document;
 struct Preferences;
+struct ReadablePart;
 class Surface;
 
 // A full-window display page: a plain object drawn on a surface, owning its buttons and at
@@ -51,6 +52,10 @@ public:
     // File-New has emptied the m_document: whatever the page still holds of the old work
     // (a running experiment, its electrode and tone) starts afresh.
     virtual void OnDocumentReset();
+    // For screen readers (page_reading.h): the title the page draws, and its painted parts as
+    // texts; none here.
+    virtual std::string AccessibleTitle() const;
+    virtual std::vector<ReadablePart> ReadableParts();
 
     // Fonts are plain descriptions; "deleting" them returns them to the default font.
     void DeleteFonts();

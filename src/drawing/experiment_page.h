@@ -49,6 +49,8 @@ public:
     // A fresh group of intact cells for the new m_document's solution, the electrode back at
     // its start and still, the tone silent and the buttons of an idle experiment.
     void OnDocumentReset() override;
+    std::string AccessibleTitle() const override;
+    std::vector<ReadablePart> ReadableParts() override;
 
     // ExperimentScreen: each draws at once on the m_view's picture.
     void InvalidateView() override;

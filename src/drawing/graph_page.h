@@ -29,6 +29,8 @@ public:
     void OnTryCurveFit() override;
     void OnClearTrials() override;
     void OnShowIdealCurve() override;
+    std::string AccessibleTitle() const override;
+    std::vector<ReadablePart> ReadableParts() override;
 
     virtual void DrawTitle(Surface& surface);
     virtual void PlaceGraphPane(Surface& surface);
