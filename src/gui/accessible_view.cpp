@@ -10,6 +10,9 @@
 
 #include "core/report_contents.h"
 #include "drawing/display_page.h"
+#include "drawing/experiment_page.h"
+#include "drawing/graph_page.h"
+#include "drawing/report_page.h"
 #include "gui/experiment_dialogs.h"
 #include "gui/page_view.h"
 #include "gui/qt_text.h"
@@ -19,7 +22,7 @@ namespace zorvel {
 namespace {
 
 QString Plain(const std::string& text) {
-    return FromAnsi(RemoveMarkBytes(text));
+    return ReadableText(text);
 }
 
 QString JoinLines(const std::vector<std::string>& lines) {
@@ -439,6 +442,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
+QString ReadableText(const std::string& text) {
+    return FromAnsi(RemoveMarkBytes(text));
+}
+
 void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&Factory);
@@ -471,6 +478,13 @@ std::optional<std::string> AccessibleViewState::CopyText() const {
         if (!part.copyText.empty()) return part.copyText;
     }
     return std::nullopt;
+}
+
+bool AccessibleViewState::CanCopy() const {
+    const DisplayPage* page = m_view.CurrentPage();
+    return dynamic_cast<const ReportPage*>(page) != nullptr ||
+           dynamic_cast<const ExperimentPage*>(page) != nullptr ||
+           dynamic_cast<const GraphPage*>(page) != nullptr;
 }
 
 bool AccessibleViewState::Matches(const std::vector<ReadablePart>& parts) const {

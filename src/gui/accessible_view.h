@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class PageView;
 
 // Installs the factory of the program's accessible objects (once per process).
 void InstallAccessibility();
+
+// A program text as a reader gets it: the sub- and superscript marks dropped ("[K]o").
+QString ReadableText(const std::string& text);
 
 // One readable part of the current page, as an object for the accessibility framework.
 class AccessiblePart : public QObject {
@@ -59,6 +63,8 @@ public:
     std::string Title() const;
     // What Edit > Copy takes from the current page: the report, or the table tab-separated.
     std::optional<std::string> CopyText() const;
+    // Whether the current page is one with such a text (cheap: asked on every tick).
+    bool CanCopy() const;
 
 private:
     bool Matches(const std::vector<ReadablePart>& parts) const;
