@@ -32,6 +32,8 @@ public:
 
     void Draw(Surface& surface) override;
     void OnChooseChannels() override;
+    std::string AccessibleTitle() const override;
+    std::vector<ReadablePart> ReadableParts() override;
 
     // Drawing steps, each on the surface being drawn.
     virtual void DrawFrame(Surface& surface);

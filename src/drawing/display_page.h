@@ -11,6 +11,7 @@ namespace zorvel {
 
 class Document;
 struct Preferences;
+struct ReadablePart;
 class Surface;
 
 // A full-window display page: a plain object drawn on a surface, owning its buttons and at
@@ -54,6 +55,10 @@ public:
     // Another document (new or opened) has taken the old one's place: tables and reports show
     // it from their first row.
     virtual void OnDocumentReplaced();
+    // For screen readers (page_reading.h): the title the page draws, and its painted parts as
+    // texts; none here.
+    virtual std::string AccessibleTitle() const;
+    virtual std::vector<ReadablePart> ReadableParts();
 
     // Fonts are plain descriptions; "deleting" them returns them to the default font.
     void DeleteFonts();

@@ -50,6 +50,8 @@ public:
     // its start and still, the tone silent and the buttons of an idle experiment.
     void OnDocumentReset() override;
     void OnDocumentReplaced() override;
+    std::string AccessibleTitle() const override;
+    std::vector<ReadablePart> ReadableParts() override;
 
     // ExperimentScreen: each draws at once on the m_view's picture.
     void InvalidateView() override;

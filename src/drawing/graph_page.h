@@ -30,6 +30,8 @@ public:
     void OnClearTrials() override;
     void OnShowIdealCurve() override;
     void OnDocumentReplaced() override;
+    std::string AccessibleTitle() const override;
+    std::vector<ReadablePart> ReadableParts() override;
 
     virtual void DrawTitle(Surface& surface);
     virtual void PlaceGraphPane(Surface& surface);

@@ -16,6 +16,7 @@ public:
     // (stored as the page's client size); the buttons stay where they are.
     void Draw(Surface& surface) override;
     void Show(bool show) override;
+    std::string AccessibleTitle() const override;
 };
 
 }  // namespace zorvel

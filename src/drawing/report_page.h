@@ -24,6 +24,8 @@ public:
     void Draw(Surface& surface) override;
     void OnVScroll(ScrollCode code, int position, PageScrollBar* bar) override;
     void OnDocumentReplaced() override;
+    std::string AccessibleTitle() const override;
+    std::vector<ReadablePart> ReadableParts() override;
 
     ReportKind Kind() const { return m_kind; }
     // Index of the first report line shown on the screen.

@@ -29,6 +29,8 @@ public:
     int ScrollPos() const { return m_scrollPos; }
     // Index of the last row, also the largest scroll position.
     virtual int LineCount() const = 0;
+    // The texts the next drawing shows (what a screen reader and the clipboard get).
+    std::vector<TableCell> CellTexts();
 
 protected:
     // The rows' texts for a pane `paneWidth` wide.

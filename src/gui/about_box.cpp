@@ -8,6 +8,7 @@
 
 #include "drawing/about_box_drawing.h"
 #include "drawing/intro_texts.h"
+#include "gui/accessible_keyboard.h"
 #include "gui/painter_surface.h"
 
 namespace zorvel {
@@ -22,6 +23,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_close->setDefault(true);
     m_close->setAutoDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    ApplyFocusRing(*m_close);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromLatin1(kAboutProgramName));
 }

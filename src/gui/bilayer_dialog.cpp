@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/accessible_keyboard.h"
 #include "gui/dialog_style.h"
 
 namespace zorvel {
@@ -20,6 +21,7 @@ QGroupBox* MakeGroup(const QString& title, QButtonGroup* group, int firstId, QWi
     row->setSpacing(18);
     for (int n = 0; n <= bilayer::kMaxOpen; ++n) {
         auto* button = new QRadioButton(QString::number(n), box);
+        button->setAccessibleDescription(title);
         group->addButton(button, firstId + n);
         row->addWidget(button);
     }
@@ -47,6 +49,7 @@ BilayerDialog::BilayerDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    ApplyFocusRings(*this);
     SetChoice({});
 }
 

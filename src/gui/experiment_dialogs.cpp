@@ -14,6 +14,8 @@
 #include "drawing/fonts.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
+#include "gui/accessible_keyboard.h"
+#include "gui/accessible_view.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
 #include "gui/painter_surface.h"
@@ -105,12 +107,17 @@ ValueDialog::ValueDialog(Kind kind, const ValueRequest& request, MessageService*
     m_edit = new QLineEdit(QString::fromStdString(FormatDialogNumber(m_value)), this);
     m_edit->setObjectName(QStringLiteral("value"));
     const std::string prompt = FormatPrompt(request.kind, m_low, m_high);
+    // The painted question names the field for screen readers.
+    m_edit->setAccessibleName(ReadableText(prompt).trimmed());
     if (kind == Kind::Start) {
         SetUpDialog(*this, request.caption, "Arial", 384, 203);
         auto* intro = new MarkedTextItem(kStartIntroText, this);
         Place(*intro, 22, 5, 340, 125);
+        setAccessibleDescription(ReadableText(kStartIntroText).trimmed());
+        m_edit->setAccessibleDescription(accessibleDescription());
         auto* item = new MarkedTextItem(prompt, this);
         item->setObjectName(QStringLiteral("prompt"));
+        item->SetLabelled(m_edit);
         Place(*item, 22, 140, 285, 14);
         Place(*m_edit, 316, 139, 35, 15);
         connect(AddButton(*this, "OK", true, 230, 165, 60, 20), &QPushButton::clicked, this,
@@ -121,6 +128,7 @@ ValueDialog::ValueDialog(Kind kind, const ValueRequest& request, MessageService*
         SetUpDialog(*this, request.caption, "MS Sans Serif", 352, 61);
         auto* item = new MarkedTextItem(prompt, this);
         item->setObjectName(QStringLiteral("prompt"));
+        item->SetLabelled(m_edit);
         Place(*item, 15, 10, 275, 16);
         Place(*m_edit, 300, 10, 35, 16);
         connect(AddButton(*this, "OK", true, 215, 40, 50, 14), &QPushButton::clicked, this,
@@ -128,6 +136,7 @@ ValueDialog::ValueDialog(Kind kind, const ValueRequest& request, MessageService*
         connect(AddButton(*this, "Cancel", false, 85, 40, 50, 14), &QPushButton::clicked, this,
                 &QDialog::reject);
     }
+    ApplyFocusRings(*this);
     m_edit->setFocus();
     m_edit->selectAll();
 }
@@ -175,8 +184,11 @@ FinishOptionsDialog::FinishOptionsDialog(QWidget* parent) : QDialog(parent) {
         Place(*m_options[i], 30, 30 + 15 * i, 170, 10);
     }
     m_options[0]->setChecked(true);
+    label->setBuddy(m_options[0]);
+    for (QRadioButton* option : m_options) option->setAccessibleDescription(label->text());
     connect(AddButton(*this, "OK", true, 75, 90, 65, 15), &QPushButton::clicked, this,
             &QDialog::accept);
+    ApplyFocusRings(*this);
 }
 
 int FinishOptionsDialog::Selection() const {
@@ -208,6 +220,10 @@ PaneNoticeDialog::PaneNoticeDialog(Notice notice, QWidget* parent) : QDialog(par
     }
     SetUpDialog(*this, t.caption, "MS Sans Serif", size.width, size.height);
     const int lines = static_cast<int>(t.lines.size());
+    QStringList said;
+    for (const char* line : t.lines) said << ReadableText(line);
+    // The whole notice with the focused OK, so a reader says it when the notice opens.
+    setAccessibleDescription(said.join(QLatin1Char(' ')));
     for (int i = 0; i < lines; ++i) {
         auto* label = new QLabel(FromAnsi(t.lines[static_cast<std::size_t>(i)]), this);
         label->setAlignment(t.centred ? Qt::AlignHCenter | Qt::AlignTop
@@ -215,8 +231,10 @@ PaneNoticeDialog::PaneNoticeDialog(Notice notice, QWidget* parent) : QDialog(par
         Place(*label, 8, 7 + 12 * i, size.width - 16, 10);
     }
     const int okTop = 7 + 12 * lines + 6;
-    connect(AddButton(*this, "OK", true, size.width / 2 - 25, okTop, 50, 14), &QPushButton::clicked,
-            this, &QDialog::accept);
+    QPushButton* ok = AddButton(*this, "OK", true, size.width / 2 - 25, okTop, 50, 14);
+    ok->setAccessibleDescription(accessibleDescription());
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ApplyFocusRings(*this);
 }
 
 void PaneNoticeDialog::PlaceUnder(const DialogPlacement& placement) {

@@ -28,12 +28,16 @@ public:
     MarkedTextItem(std::string text, QWidget* parent);
     void SetText(std::string text);
     const std::string& Text() const { return m_text; }
+    // The field this text asks for (screen readers tell it as the field's label).
+    void SetLabelled(QWidget* field) { m_labelled = field; }
+    QWidget* Labelled() const { return m_labelled; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::string m_text;
+    QWidget* m_labelled = nullptr;
 };
 
 // A start or concentration dialog: the prompt, an edit with the value, OK and Cancel.

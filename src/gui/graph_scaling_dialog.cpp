@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "gui/accessible_keyboard.h"
+
 namespace zorvel {
 
 namespace {
@@ -22,7 +24,9 @@ GraphScalingDialog::GraphScalingDialog(const AxisLimits& limits, QWidget* parent
     const std::array<float, 4> values = {limits.xMin, limits.xMax, limits.yMin, limits.yMax};
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         m_fields[i] = new QLineEdit(QString::fromStdString(FormatScalingField(values[i])));
+        // The row's label is the field's buddy; its text also names the field.
         form->addRow(QString::fromLatin1(kFieldLabels[i]), m_fields[i]);
+        m_fields[i]->setAccessibleName(QString::fromLatin1(kFieldLabels[i]));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &GraphScalingDialog::accept);
@@ -31,6 +35,7 @@ GraphScalingDialog::GraphScalingDialog(const AxisLimits& limits, QWidget* parent
     layout->addLayout(form);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog, not resizable
+    ApplyFocusRings(*this);
     m_showMessage = [this](const std::string& text) {
         QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
                              QString::fromStdString(text));

@@ -10,6 +10,7 @@
 
 #include "drawing/intro_drawing.h"
 #include "drawing/intro_texts.h"
+#include "gui/accessible_keyboard.h"
 #include "gui/painter_surface.h"
 #include "gui/qt_text.h"
 
@@ -79,6 +80,7 @@ IntroSheet::IntroSheet(QWidget* parent) : QWizard(parent) {
     addPage(new IntroPage4(this));
     addPage(new IntroPage5(this));
     connect(this, &QWizard::currentIdChanged, this, &IntroSheet::OnPageChanged);
+    ApplyFocusRings(*this);
 }
 
 void IntroSheet::showEvent(QShowEvent* event) {

@@ -1,6 +1,9 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,11 +18,13 @@
 #include "core/message_service.h"
 #include "core/tone_player.h"
 #include "drawing/command_ids.h"
+#include "gui/accessible_view.h"
 #include "gui/app_texts.h"
 #include "gui/application.h"
 #include "gui/deferred_wave_output.h"
 #include "gui/page_view.h"
 #include "gui/print_commands.h"
+#include "gui/qt_text.h"
 #include "gui/toolbar_icons.h"
 
 namespace zorvel {
@@ -188,7 +193,8 @@ void MainWindow::CreateMenus() {
         ->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
     edit->addSeparator();
-    AddCommand(edit, cmd::kPreferences, QStringLiteral("&Preferences..."));
+    // "&Paste" has P.
+    AddCommand(edit, cmd::kPreferences, QStringLiteral("Pr&eferences..."));
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     AddCommand(viewMenu, cmd::kViewToolbar, QStringLiteral("&Toolbar"))->setCheckable(true);
@@ -198,15 +204,23 @@ void MainWindow::CreateMenus() {
         ->setShortcut(QKeySequence(Qt::Key_F2));
     AddCommand(viewMenu, cmd::kRedraw, QStringLiteral("&Redraw"));
 
-    QMenu* mode = menuBar()->addMenu(QStringLiteral("Mode"));
+    // Every menu has its Alt letter here: a desktop without them leaves keyboard users and
+    // screen readers no way into Mode and Sound.
+    QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     for (const ModeItem& item : kModeItems) {
         AddCommand(mode, item.id, QString::fromLatin1(item.text))->setCheckable(true);
     }
 
-    QMenu* sound = menuBar()->addMenu(QStringLiteral("Sound"));
-    AddCommand(sound, cmd::kSoundNone, QStringLiteral("None"))->setCheckable(true);
-    AddCommand(sound, cmd::kSoundBeep, QStringLiteral("Beep"))->setCheckable(true);
-    AddCommand(sound, cmd::kSoundFull, QStringLiteral("Full"))->setCheckable(true);
+    QMenu* sound = menuBar()->addMenu(QStringLiteral("&Sound"));
+    // One of three: radio marks, and readers hear which one is chosen.
+    auto* soundGroup = new QActionGroup(this);
+    soundGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const auto& [id, text] : {std::pair{cmd::kSoundNone, "None"}, std::pair{cmd::kSoundBeep, "Beep"},
+                                   std::pair{cmd::kSoundFull, "Full"}}) {
+        QAction* action = AddCommand(sound, id, QString::fromLatin1(text));
+        action->setCheckable(true);
+        soundGroup->addAction(action);
+    }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AddCommand(help, cmd::kAppAbout, QStringLiteral("&About Zorvel..."));
@@ -328,9 +342,12 @@ void MainWindow::UpdateCommandStates() {
     for (const int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs}) {
         Action(id)->setEnabled(idle);
     }
-    for (const int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste}) {
+    for (const int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditPaste}) {
         Action(id)->setEnabled(false);  // no handler
     }
+    // Copy takes a report or a table as text (for a screen reader's user as for anyone).
+    AccessibleViewState* reading = m_view->Accessibility();
+    Action(cmd::kEditCopy)->setEnabled(reading != nullptr && reading->CanCopy());
     for (QAction* action : m_recentActions) {
         if (action->data().isValid()) {
             action->setEnabled(idle);
@@ -379,6 +396,11 @@ void MainWindow::OnCommand(int id) {
             break;
         case cmd::kAppExit:
             close();
+            break;
+        case cmd::kEditCopy:
+            if (const auto text = m_view->Accessibility()->CopyText()) {
+                QGuiApplication::clipboard()->setText(FromAnsi(*text));
+            }
             break;
         case cmd::kPreferences:
             m_app.RunPreferencesDialog();

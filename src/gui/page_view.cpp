@@ -15,6 +15,8 @@
 #include "core/document.h"
 #include "core/message_service.h"
 #include "drawing/display_page.h"
+#include "gui/accessible_keyboard.h"
+#include "gui/accessible_view.h"
 #include "gui/application.h"
 #include "gui/graph_scaling_dialog.h"
 #include "gui/main_window.h"
@@ -40,6 +42,8 @@ PageView::PageView(Application& app, QWidget* parent) : QWidget(parent), m_app(a
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    InstallAccessibility();
+    m_accessible = new AccessibleViewState(*this);
 }
 
 PageView::~PageView() {
@@ -66,6 +70,7 @@ void PageView::InitialUpdate() {
     m_mode = kModeMainMenu;
     m_currentPage = Page(m_mode);
     m_currentPage->Show(true);
+    m_accessible->PageChanged();
     m_app.Step("main menu shown");
     m_timer.start(kTimerPeriodMs, this);
     m_app.Step("timer started");
@@ -126,6 +131,7 @@ void PageView::ReplacePage(int mode, std::unique_ptr<DisplayPage> page) {
     if (current) {
         m_currentPage = Page(mode);
         m_currentPage->Show(true);
+        m_accessible->PageChanged();
         Invalidate();
     }
 }
@@ -138,6 +144,7 @@ void PageView::SwitchToMode(int mode) {
     m_currentPage = Page(mode);
     m_mode = mode;
     m_currentPage->Show(true);
+    m_accessible->PageChanged();
     Invalidate();
 }
 
@@ -147,6 +154,7 @@ void PageView::OnCommand(int id) {
     }
     RouteCommand(id);
     RefreshFrameCommands();
+    m_accessible->Poll();
 }
 
 void PageView::RefreshFrameCommands() {
@@ -268,6 +276,14 @@ void PageView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    PageScrollBar* bar = m_currentPage != nullptr ? m_currentPage->ScrollBar() : nullptr;
+    const auto code =
+        ScrollCodeForKey(event->key(), (event->modifiers() & Qt::ControlModifier) != 0);
+    if (code && bar != nullptr && bar->IsVisible()) {
+        OnVScroll(*code, bar->Position(), bar);
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -322,6 +338,7 @@ void PageView::timerEvent(QTimerEvent* event) {
     if (m_currentPage != nullptr) {
         m_currentPage->OnTimer(kTimerId);
         RefreshFrameCommands();
+        m_accessible->Poll();
     }
 }
 

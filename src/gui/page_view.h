@@ -14,6 +14,7 @@ class QPrinter;
 namespace zorvel {
 
 class DisplayPage;
+class AccessibleViewState;
 class Application;
 class Document;
 
@@ -59,6 +60,8 @@ public:
     // Draws the current page on an image of the given size (benchmarks, screenshots).
     void RenderPage(QImage& image);
     const QImage& BackingImage() const { return m_backing; }
+    // The page's parts for screen readers (accessible_view.h).
+    AccessibleViewState* Accessibility() const { return m_accessible; }
 
     // ViewHost
     Document* GetDocument() const override;
@@ -103,6 +106,7 @@ private:
     int m_printHeight = 0;
     // Wheel movement not yet worth a whole step (high-resolution wheels and touchpads).
     int m_wheelRemainder = 0;
+    AccessibleViewState* m_accessible = nullptr;  // a child object of the view
 };
 
 }  // namespace zorvel

@@ -14,6 +14,7 @@
 #include "core/document.h"
 #include "core/message_service.h"
 #include "drawing/fonts.h"
+#include "gui/accessible_keyboard.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
 #include "gui/qt_text.h"
@@ -71,6 +72,8 @@ PointEditorDialog::PointEditorDialog(FitKind kind, const std::vector<PointRow>& 
 
     m_table = new PointTable(0, 3, this);
     m_table->setObjectName(QStringLiteral("points"));
+    m_table->setAccessibleName(windowTitle());
+    m_table->setAccessibleDescription(help->text());
     m_table->setPalette(QApplication::palette());  // the table keeps the system colours
     m_table->setHorizontalHeaderLabels({QString::fromLatin1(PointEditorXHead(kind)),
                                         QString::fromLatin1(kPointEditorVHead),
@@ -115,6 +118,7 @@ PointEditorDialog::PointEditorDialog(FitKind kind, const std::vector<PointRow>& 
     m_table->SetRowAppender([this] { return AppendBlankRow(); });
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &PointEditorDialog::UpdateButtons);
     UpdateButtons();
+    ApplyFocusRings(*this);
     resize(460, 440);
 }
 

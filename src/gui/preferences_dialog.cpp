@@ -11,6 +11,7 @@
 #include <charconv>
 
 #include "core/message_service.h"
+#include "gui/accessible_keyboard.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
 
@@ -62,40 +63,52 @@ PreferencesDialog::PreferencesDialog(const Preferences& initial, MessageService&
     auto* idBox =
         new QGroupBox(QStringLiteral("A 'Computer ID' Number, to help with identifying Printouts"));
     auto* idLayout = new QHBoxLayout(idBox);
-    idLayout->addWidget(new QLabel(QStringLiteral("Computer ID :")));
+    auto* idLabel = new QLabel(QStringLiteral("Computer ID :"));
+    idLayout->addWidget(idLabel);
     m_computerIdEdit = new QLineEdit(QString::number(initial.computerId));
     m_computerIdEdit->setObjectName(QStringLiteral("computerId"));
+    idLabel->setBuddy(m_computerIdEdit);
+    m_computerIdEdit->setAccessibleName(idLabel->text());
+    m_computerIdEdit->setAccessibleDescription(idBox->title());
     idLayout->addWidget(m_computerIdEdit);
 
     auto* semBox =
         new QGroupBox(QStringLiteral("Whether to allow for SEM on Curve-Fitting Data Displays"));
     auto* semLayout = new QVBoxLayout(semBox);
+    QStringList semQuestion;
     for (const char* line : {"Do you want the Curve-Fitting Results Displays to allow",
                              "for SEM (Standard Error of the Mean) ?",
                              "(This option can also be changed when you are entering",
                              "trial Curve-Fitting Values)"}) {
         semLayout->addWidget(new QLabel(QString::fromLatin1(line)));
+        semQuestion << QString::fromLatin1(line);
     }
     m_semCheck = new QCheckBox(QStringLiteral("Allow for SEM"));
     m_semCheck->setObjectName(QStringLiteral("allowForSem"));
     m_semCheck->setChecked(initial.allowForSem != 0);
+    m_semCheck->setAccessibleDescription(semQuestion.join(QLatin1Char(' ')));
     semLayout->addWidget(m_semCheck);
 
     auto* speedBox =
         new QGroupBox(QStringLiteral("Initial Speed Setting, when the program starts up"));
     auto* speedLayout = new QGridLayout(speedBox);
-    speedLayout->addWidget(
-        new QLabel(QStringLiteral("Default Microelectrode Speed (1...9, eg 5) :")), 0, 0);
+    auto* speedLabel = new QLabel(QStringLiteral("Default Microelectrode Speed (1...9, eg 5) :"));
+    speedLayout->addWidget(speedLabel, 0, 0);
     m_speedEdit = new QLineEdit(QString::number(initial.defaultSpeed));
     m_speedEdit->setObjectName(QStringLiteral("defaultSpeed"));
+    speedLabel->setBuddy(m_speedEdit);
+    m_speedEdit->setAccessibleName(speedLabel->text());
     m_speedEdit->setMaximumWidth(48);
     speedLayout->addWidget(m_speedEdit, 0, 1);
     int row = 1;
+    QStringList speedNote;
     for (const char* line : {"This controls the initial value of the Speed control",
                              "on the Toolbar, when the program starts up.",
                              "(This will also change the current speed setting)"}) {
         speedLayout->addWidget(CentredLabel(line), row++, 0, 1, 2);
+        speedNote << QString::fromLatin1(line);
     }
+    m_speedEdit->setAccessibleDescription(speedNote.join(QLatin1Char(' ')));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -107,6 +120,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& initial, MessageService&
     layout->addWidget(semBox);
     layout->addWidget(speedBox);
     layout->addWidget(buttons);
+    ApplyFocusRings(*this);
 }
 
 bool PreferencesDialog::Refuse(QLineEdit* edit, const std::string& message) {

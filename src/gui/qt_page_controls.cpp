@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "gui/accessible_keyboard.h"
 #include "gui/qt_text.h"
 
 namespace zorvel {
@@ -48,6 +49,7 @@ QtPageButton::QtPageButton(QWidget* parent, const std::string& caption, int comm
     m_button->setFont(font);
     m_button->setAutoDefault(false);
     m_button->setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard with the view
+    ApplyFocusRing(*m_button);
     QObject::connect(m_button, &QPushButton::clicked, m_button,
                      [id = commandId, cb = std::move(onCommand)] {
                          if (cb) cb(id);

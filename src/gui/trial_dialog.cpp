@@ -13,6 +13,8 @@
 #include "drawing/fonts.h"
 #include "drawing/marked_text.h"
 #include "drawing/shared_drawing_objects.h"
+#include "gui/accessible_keyboard.h"
+#include "gui/accessible_view.h"
 #include "gui/app_texts.h"
 #include "gui/dialog_style.h"
 #include "gui/painter_surface.h"
@@ -56,6 +58,11 @@ CurveFitTrialDialog::CurveFitTrialDialog(const TrialRequest& request, MessageSer
     m_edit = new QLineEdit(QString::fromStdString(FormatDialogNumber(request.value)), this);
     m_edit->setObjectName(QStringLiteral("value"));
     Place(*m_edit, 100, 104, 60, 13);
+    prompt->setBuddy(m_edit);
+    // The explanation is painted on the dialog: readers get it as the field's description.
+    setAccessibleDescription(ReadableText(TrialExplanation(m_kind)).trimmed());
+    m_edit->setAccessibleName(prompt->text());
+    m_edit->setAccessibleDescription(accessibleDescription());
     m_allowForSem = new QCheckBox(QString::fromLatin1(kAllowForSemText), this);
     m_allowForSem->setObjectName(QStringLiteral("allowForSem"));
     m_allowForSem->setChecked(request.allowForSem);
@@ -68,6 +75,7 @@ CurveFitTrialDialog::CurveFitTrialDialog(const TrialRequest& request, MessageSer
     Place(*cancel, 145, 126, 50, 14);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyFocusRings(*this);
     m_edit->setFocus();
     m_edit->selectAll();
 }

@@ -235,12 +235,12 @@ TEST_F(ViewTest, MenusHoldTheirItemsInOrderWithTheirShortcuts) {
           "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
-          "&Preferences..."}},
+          "Pr&eferences..."}},
         {"&View", {"&Toolbar", "&Status Bar", "-", "&Graph Scaling...\tF2", "&Redraw"}},
-        {"Mode",
+        {"&Mode",
          {"Menu", "Hypothetical Bilayer", "Resting Potential", "Action Potential",
           "Graph Resting Potentials", "Graph Action Potentials"}},
-        {"Sound", {"None", "Beep", "Full"}},
+        {"&Sound", {"None", "Beep", "Full"}},
         {"&Help", {"&About Zorvel..."}},
     };
     const QList<QAction*> menus = frame->menuBar()->actions();
@@ -262,7 +262,7 @@ TEST_F(ViewTest, MenusHoldTheirItemsInOrderWithTheirShortcuts) {
     }
 }
 
-TEST_F(ViewTest, EditCommandsAreNeverEnabledAndSoundItemsFollowTheSoundMode) {
+TEST_F(ViewTest, EditCommandsAreGreyedOnTheMainMenuAndSoundItemsFollowTheSoundMode) {
     for (const int id : {cmd::kEditUndo, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste})
         EXPECT_FALSE(frame->Action(id)->isEnabled());
     frame->OnCommand(cmd::kSoundBeep);
