@@ -31,9 +31,25 @@ QString JoinLines(const std::vector<std::string>& lines) {
     return out.join(QStringLiteral("; "));
 }
 
+AccessibilityListener& Listener() {
+    static AccessibilityListener listener;
+    return listener;
+}
+
+// Whether anyone hears the events: the platform's bridge (AT-SPI with a reader running) or a
+// listener in the process. Without either nothing is composed on the ticks.
+bool ReaderListening() {
+    return QAccessible::isActive() || Listener() != nullptr;
+}
+
+void Send(QAccessibleEvent& event) {
+    if (Listener()) Listener()(event);
+    QAccessible::updateAccessibility(&event);
+}
+
 void Tell(QObject* object, QAccessible::Event type) {
     QAccessibleEvent event(object, type);
-    QAccessible::updateAccessibility(&event);
+    Send(event);
 }
 
 // The part's texts as of now; none when the page no longer has it.
@@ -446,6 +462,10 @@ QString ReadableText(const std::string& text) {
     return FromAnsi(RemoveMarkBytes(text));
 }
 
+void SetAccessibilityListener(AccessibilityListener listener) {
+    Listener() = std::move(listener);
+}
+
 void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&Factory);
@@ -504,7 +524,7 @@ const std::vector<AccessiblePart*>& AccessibleViewState::PartObjects() {
 }
 
 void AccessibleViewState::Rebuild(const std::vector<ReadablePart>& parts) {
-    const bool tell = QAccessible::isActive();
+    const bool tell = ReaderListening();
     std::vector<AccessiblePart*> old = std::exchange(m_objects, {});
     for (AccessiblePart* object : old) {
         if (tell) Tell(object, QAccessible::ObjectDestroyed);
@@ -531,7 +551,7 @@ bool AccessibleViewState::Offer(std::size_t index, const ReadablePart& part, std
 
 void AccessibleViewState::PageChanged() {
     m_objectsStale = true;
-    if (!QAccessible::isActive()) return;
+    if (!ReaderListening()) return;
     PartObjects();
     Tell(&m_view, QAccessible::NameChanged);
     Tell(&m_view, QAccessible::DescriptionChanged);
@@ -539,7 +559,7 @@ void AccessibleViewState::PageChanged() {
 }
 
 void AccessibleViewState::Poll() {
-    if (!QAccessible::isActive()) return;
+    if (!ReaderListening()) return;
     const std::vector<ReadablePart> parts = Parts();
     if (m_objectsStale || !Matches(parts)) {
         // A part came or went (the bilayer's potential once shown): the tree changes.
@@ -563,13 +583,20 @@ void AccessibleViewState::Poll() {
                 break;
             case ReadableRole::Value: {
                 QAccessibleValueChangeEvent event(object, part.value);
-                QAccessible::updateAccessibility(&event);
+                Send(event);
                 break;
             }
             case ReadableRole::Table: {
                 QAccessibleTableModelChangeEvent event(
                     object, QAccessibleTableModelChangeEvent::ModelReset);
-                QAccessible::updateAccessibility(&event);
+                if (!QAccessible::isActive()) {
+                    // The framework resets the table's cells only while it is active.
+                    if (QAccessibleInterface* iface =
+                            QAccessible::queryAccessibleInterface(object)) {
+                        iface->tableInterface()->modelChange(&event);
+                    }
+                }
+                Send(event);
                 break;
             }
             case ReadableRole::Text:

@@ -11,11 +11,14 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing/page_reading.h"
+
+class QAccessibleEvent;
 
 namespace zorvel {
 
@@ -23,6 +26,12 @@ class PageView;
 
 // Installs the factory of the program's accessible objects (once per process).
 void InstallAccessibility();
+
+// Where the program's accessibility events go besides the platform's bridge (none: only
+// there). Tests listen here: the headless platform has no bridge, so QAccessible::isActive()
+// stays false and the framework passes no event on.
+using AccessibilityListener = std::function<void(QAccessibleEvent&)>;
+void SetAccessibilityListener(AccessibilityListener listener);
 
 // A program text as a reader gets it: the sub- and superscript marks dropped ("[K]o").
 QString ReadableText(const std::string& text);

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -215,8 +215,9 @@ void MainWindow::CreateMenus() {
     // One of three: radio marks, and readers hear which one is chosen.
     auto* soundGroup = new QActionGroup(this);
     soundGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const auto& [id, text] : {std::pair{cmd::kSoundNone, "None"}, std::pair{cmd::kSoundBeep, "Beep"},
-                                   std::pair{cmd::kSoundFull, "Full"}}) {
+    for (const auto& [id, text] :
+         {std::pair{cmd::kSoundNone, "None"}, std::pair{cmd::kSoundBeep, "Beep"},
+          std::pair{cmd::kSoundFull, "Full"}}) {
         QAction* action = AddCommand(sound, id, QString::fromLatin1(text));
         action->setCheckable(true);
         soundGroup->addAction(action);
