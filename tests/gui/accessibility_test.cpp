@@ -363,6 +363,12 @@ TEST_F(AccessibilityTest, FocusedButtonsWearARingAndPageKeysScrollReports) {
     for (int x = 1; x <= 5; ++x) inked += QColor(ringed.pixel(x, y)) == ink ? 1 : 0;
     EXPECT_GE(inked, kFocusRingWidth);
     EXPECT_NE(plain, ringed);
+    // Without the focus a ringed button looks exactly as a plain one.
+    QPushButton bare(button->text(), view);
+    bare.setFont(button->font());
+    bare.setGeometry(button->geometry());
+    bare.show();
+    EXPECT_EQ(bare.grab().toImage(), plain);
 
     // Page Down and Ctrl+Home on a long report.
     for (int i = 0; i < 40; ++i) {
