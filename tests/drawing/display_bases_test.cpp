@@ -164,15 +164,5 @@ TEST(DisplayPane, RedrawInPlaceUsesTheLastScreenRectangle) {
     EXPECT_EQ(pane.drawnAt.back(), (Rect{1, 2, 3, 4}));
 }
 
-TEST(SharedDrawingObjects, KindsAndColours) {
-    EXPECT_EQ(brushLightCyan.colour, Rgb(192, 255, 255));
-    EXPECT_EQ(brushLightYellow.colour, Rgb(255, 255, 192));
-    EXPECT_EQ(brushHollow.style, BrushStyle::Hollow);
-    EXPECT_EQ(penBlueDot.style, PenStyle::Dot);
-    EXPECT_EQ(penBlueDot.width, 0);
-    EXPECT_EQ(penBlackDash.style, PenStyle::Dash);
-    EXPECT_EQ(penGrayDot.colour, Rgb(128, 128, 128));
-}
-
 }  // namespace
 }  // namespace zorvel

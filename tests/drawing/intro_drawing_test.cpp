@@ -65,7 +65,7 @@ TEST(IntroDrawing, EveryPageDrawsItsHeadingBoxAndWholeText) {
         const Rect picture = IntroEquationRect(96, 96);
         const DrawnPage d = Draw(s, page, 498, 349, picture);
         const auto idx = static_cast<std::size_t>(page);
-        EXPECT_EQ(d.heading.text, kIntroPageHeadings[idx]);
+        EXPECT_EQ(d.heading.text, "Introduction - Page " + std::to_string(page + 1) + " of 5");
         EXPECT_EQ(d.heading.points[0], (Point{249, 9}));
         EXPECT_EQ(d.heading.align, kAlignCentreTop);
         EXPECT_EQ(d.heading.backgroundMode, BackgroundMode::Transparent);

@@ -43,14 +43,5 @@ TEST(IntroTexts, SubscriptMarksAreSingleBytes) {
     EXPECT_EQ(std::count(page2.begin(), page2.end(), '\x80'), 7);
 }
 
-TEST(IntroTexts, HeadingsAndCaptionsDifferOnlyInThePageWord) {
-    for (int i = 0; i < kIntroPageCount; ++i) {
-        const auto n = std::to_string(i + 1);
-        const auto idx = static_cast<std::size_t>(i);
-        EXPECT_EQ(std::string(kIntroPageHeadings[idx]), "Introduction - Page " + n + " of 5");
-        EXPECT_EQ(std::string(kIntroPageCaptions[idx]), "Introduction - page " + n + " of 5");
-    }
-}
-
 }  // namespace
 }  // namespace zorvel

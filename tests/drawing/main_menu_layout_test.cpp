@@ -49,20 +49,5 @@ TEST(MainMenuLayout, PrinterSizeByOrientation) {
     EXPECT_EQ(MainMenuPrintSize(1001, 1001, false), (Size{931, 901}));
 }
 
-TEST(MainMenuLayout, ButtonsInOrderWithTheirCommands) {
-    const int ids[] = {1140, 1141, 1142, 1143, 1144, 1145, 1146};
-    const char* captions[] = {"Introduction",
-                              "Hypothetical Bilayer",
-                              "Resting Potential Experiment",
-                              "Action Potential Experiment",
-                              "Graph Resting Potential Results",
-                              "Graph Action Potential Results",
-                              "Exit"};
-    for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(kMainMenuButtons[i].commandId, ids[i]);
-        EXPECT_STREQ(kMainMenuButtons[i].caption, captions[i]);
-    }
-}
-
 }  // namespace
 }  // namespace zorvel

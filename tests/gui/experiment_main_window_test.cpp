@@ -1,6 +1,8 @@
-// The real main window, headless: a student runs a resting and an action experiment with the
-// keys and the page buttons, answers every dialog as it comes up, and saves and reopens the
-// results. Screenshots of the pages and the dialogs go to ZORVEL_SCREENSHOT_DIR.
+// The real main window, headless: a student runs the resting experiment with the keys and the
+// action experiment with the page's buttons, answers every dialog as it comes up, saves and
+// reopens the results and hears the tone. Each test starts a fresh window, brings it to the
+// state it needs, does one thing and checks what follows. Screenshots of the pages and the
+// dialogs go to ZORVEL_SCREENSHOT_DIR.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,23 @@ protected:
         if (i < kCellsPerGroup - 1) press(Qt::Key_End, "Stop");
     }
     Document& Doc() { return *app->GetDocument(); }
+    void ShowPage(int command, int mode) {
+        view->OnCommand(command);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->Mode(), mode);
+    }
+    // The experiment of this page running with the given concentration.
+    void StartExperiment(int command, int mode, const char* concentration) {
+        ASSERT_NO_FATAL_FAILURE(ShowPage(command, mode));
+        student->Expect([concentration](QDialog& d) { TypeAndOk(d, concentration); });
+        Click("Start Expt...");
+        ASSERT_TRUE(Doc().experiment.active);
+    }
+    // The two notices of a completed group: Part One, then Part Two.
+    void ExpectGroupEnd(testing::Student::Handler partTwo = [](QDialog& d) { ClickOk(d); }) {
+        student->Expect([](QDialog& d) { ClickOk(d); });
+        student->Expect(std::move(partTwo));
+    }
     void Menu(int id) { frame->Action(id)->trigger(); }
     // The tones written to the sound device so far.
     std::vector<RecordingWaveOutput::Call> Tones() const {
@@ -124,6 +143,12 @@ protected:
             EXPECT_EQ(ButtonOf(c)->isEnabled(), !running) << c;
     }
 
+    void TearDown() override {
+        EXPECT_EQ(student->unexpected, 0) << "a dialog nobody expected was cancelled";
+        EXPECT_TRUE(student->handlers.empty()) << "an expected dialog never opened";
+        MainWindowFixture::TearDown();
+    }
+
     RecordingWaveOutput* device = nullptr;
 };
 
@@ -139,56 +164,69 @@ int PeriodFor(double potential) {
     return TonePeriod(PitchForPotential(potential));
 }
 
-TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
-    Document& doc = *app->GetDocument();
-    // --- Resting experiment, steered with the keys ---
-    view->OnCommand(cmd::kModeResting);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(view->Mode(), kModeRestingExpt);
-    SaveShot(Shot(), "resting_idle");
-    std::printf("view %d x %d, pane %d %d %d %d\n", view->width(), view->height(),
-                Page().GetCellPane()->ScreenRect().left, Page().GetCellPane()->ScreenRect().top,
-                Page().GetCellPane()->ScreenRect().right,
-                Page().GetCellPane()->ScreenRect().bottom);
-    ExpectRunningButtons(false);
+// ---- the resting experiment, steered with the keys ----
 
+TEST_F(MainWindowTest, IdleExperimentPageOffersStartButNoElectrodeControls) {
+    ASSERT_NO_FATAL_FAILURE(ShowPage(cmd::kModeResting, kModeRestingExpt));
+    SaveShot(Shot(), "resting_idle");
+    ExpectRunningButtons(false);
+}
+
+TEST_F(MainWindowTest, StartDialogRefusesBadConcentrationsWithTitledMessagesThenStarts) {
+    ASSERT_NO_FATAL_FAILURE(ShowPage(cmd::kModeResting, kModeRestingExpt));
     student->Expect([&](QDialog& d) {
         TypeAndOk(d, "abc");  // refused
         TypeAndOk(d, "151");  // refused
         TypeAndOk(d, "5");
     });
     Click("Start Expt...");
-    ASSERT_EQ(doc.experiment.active, 1);
-    ASSERT_GE(messages.log.size(), 2u);
+    ASSERT_TRUE(Doc().experiment.active);
+    ASSERT_EQ(messages.log.size(), 2u);
     EXPECT_EQ(messages.log[0], "Please enter a number.");
     EXPECT_EQ(messages.log[1], "Please enter a number between 0.5 and 150.");
     // The framework's validation messages carry the program's title.
     EXPECT_EQ(messages.captions[0], kAppTitle);
     EXPECT_EQ(messages.captions[1], kAppTitle);
     ExpectRunningButtons(true);
-    EXPECT_DOUBLE_EQ(doc.resting.ko, 5.0);
+    EXPECT_DOUBLE_EQ(Doc().resting.ko, 5.0);
+    EXPECT_EQ(student->captions, std::vector<std::string>{"Start Resting-Potential Measurements"});
+}
 
+TEST_F(MainWindowTest, PiercedCellTurnsOliveOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeResting, kModeRestingExpt, "5"));
     Pierce(0, false);
     ASSERT_EQ(GetCell(0).GetState(), CellState::Pierced);
     SaveShot(Shot(), "resting_electrode_in_pierced_cell");
-    // The pierced cell is olive on the screen.
     const Rect pane = Page().GetCellPane()->ScreenRect();
-    const QColor olive = Screen().pixelColor(pane.left + GetCell(0).CentreX() + 8,
-                                             pane.top + GetCell(0).CentreY() + 4);
-    EXPECT_EQ(olive, QColor(128, 128, 0));
+    EXPECT_EQ(Screen().pixelColor(pane.left + GetCell(0).CentreX() + 8,
+                                  pane.top + GetCell(0).CentreY() + 4),
+              QColor(128, 128, 0));
+}
 
+TEST_F(MainWindowTest, FifthCellRecordsTheGroupAndTheNextConcentrationStartsAnother) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeResting, kModeRestingExpt, "5"));
     QImage recorded;
-    QPoint partOneAt;
-    int partOneWidth = 0;
-    student->Expect([&](QDialog& d) {  // Part One
-        partOneAt = d.pos();
-        partOneWidth = d.width();
-        ClickOk(d);
-    });
-    student->Expect([&](QDialog& d) {  // Part Two: averaged trace and E lines
+    ExpectGroupEnd([&](QDialog& d) {  // Part Two: averaged trace and E lines
         recorded = Shot();
         ClickOk(d);
     });
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "20"); });
+    for (int i = 0; i < kCellsPerGroup; ++i) Pierce(i, false);
+    SaveShot(recorded, "resting_after_recorded_group");
+    ASSERT_EQ(Doc().resting.results.size(), 1u);
+    EXPECT_EQ(Doc().resting.results[0]->n, 5);
+    EXPECT_DOUBLE_EQ(Doc().resting.results[0]->ko, 5.0);
+    EXPECT_DOUBLE_EQ(Doc().resting.ko, 20.0);
+    EXPECT_TRUE(Doc().experiment.active);
+    const std::vector<std::string> captions = {
+        "Start Resting-Potential Measurements", "All Cells Pierced - Part One",
+        "All Cells Pierced - Part Two", "Enter Potassium Concentration"};
+    EXPECT_EQ(student->captions, captions);
+}
+
+TEST_F(MainWindowTest, CancellingTheNextConcentrationAsksAndNoKeepsWhatWasTyped) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeResting, kModeRestingExpt, "5"));
+    ExpectGroupEnd();
     QString keptText;
     student->Expect([&](QDialog& d) {  // next [K]o: Cancel, No, then 20
         auto* edit = d.findChild<QLineEdit*>(QStringLiteral("value"));
@@ -199,50 +237,72 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
         TypeAndOk(d, "20");
     });
     messages.answers = {MessageAnswer::No};
-    for (int i = 1; i < kCellsPerGroup; ++i) Pierce(i, false);
-    SaveShot(recorded, "resting_after_recorded_group");
-    ASSERT_EQ(doc.resting.results.size(), 1u);
-    EXPECT_EQ(doc.resting.results[0]->n, 5);
-    EXPECT_DOUBLE_EQ(doc.resting.results[0]->ko, 5.0);
-    EXPECT_DOUBLE_EQ(doc.resting.ko, 20.0);
+    for (int i = 0; i < kCellsPerGroup; ++i) Pierce(i, false);
     EXPECT_EQ(messages.log.back(), "Do you really want to finish the experiment?");
-    EXPECT_EQ(keptText, "33");  // No kept what was typed
-    // The notice sat under the cell pane: its top one pixel below, its centre on the pane's.
+    EXPECT_EQ(keptText, "33");
+    EXPECT_DOUBLE_EQ(Doc().resting.ko, 20.0);
+    EXPECT_TRUE(Doc().experiment.active);
+}
+
+TEST_F(MainWindowTest, GroupNoticeSitsCentredUnderTheCellPane) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeResting, kModeRestingExpt, "5"));
+    QPoint partOneAt;
+    int partOneWidth = 0;
+    student->Expect([&](QDialog& d) {  // Part One
+        partOneAt = d.pos();
+        partOneWidth = d.width();
+        ClickOk(d);
+    });
+    student->Expect([&](QDialog& d) { ClickOk(d); });
+    student->Expect([&](QDialog& d) { TypeAndOk(d, "20"); });
+    for (int i = 0; i < kCellsPerGroup; ++i) Pierce(i, false);
+    // Its top one pixel below the pane, its centre on the pane's.
+    const Rect pane = Page().GetCellPane()->ScreenRect();
     const QPoint paneTopLeft = view->mapToGlobal(QPoint(pane.left, pane.top));
     const QPoint paneBottomRight = view->mapToGlobal(QPoint(pane.right, pane.bottom));
     EXPECT_EQ(partOneAt.y(), paneBottomRight.y() + 1);
     EXPECT_EQ(partOneAt.x(), (paneTopLeft.x() + paneBottomRight.x()) / 2 - partOneWidth / 2);
+}
 
-    // Finish the experiment from its options.
+TEST_F(MainWindowTest, FinishingFromItsOptionsEndsTheExperiment) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeResting, kModeRestingExpt, "5"));
     student->Expect([&](QDialog& d) {
         d.findChild<QRadioButton*>(QStringLiteral("option2"))->click();
         ClickOk(d);
     });
     Click("Finish Expt...");
-    EXPECT_EQ(doc.experiment.active, 0);
+    EXPECT_FALSE(Doc().experiment.active);
     ExpectRunningButtons(false);
+    EXPECT_EQ(student->captions.back(), "Finish Experiment Options");
+}
 
-    // --- Action experiment, steered with the page's buttons ---
-    Click("Menu");
-    view->OnCommand(cmd::kModeAction);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(view->Mode(), kModeActionExpt);
+// ---- the action experiment, steered with the page's buttons ----
+
+TEST_F(MainWindowTest, ActionStartProposesTheDocumentsSodiumAndRefusesBelowFive) {
+    ASSERT_NO_FATAL_FAILURE(ShowPage(cmd::kModeAction, kModeActionExpt));
     SaveShot(Shot(), "action_idle");
+    QString proposed;
     student->Expect([&](QDialog& d) {
-        // The action experiment proposes the document's [Na]o of 150 mM.
-        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("value"))->text(), "150");
+        proposed = d.findChild<QLineEdit*>(QStringLiteral("value"))->text();
         TypeAndOk(d, "3");
         TypeAndOk(d, "120");
     });
     Click("Start Expt...");
-    ASSERT_EQ(doc.experiment.active, 1);
+    ASSERT_TRUE(Doc().experiment.active);
+    EXPECT_EQ(proposed, "150");
     EXPECT_EQ(messages.log.back(), "Please enter a number between 5 and 150.");
+    EXPECT_DOUBLE_EQ(Doc().action.nao, 120.0);
+    EXPECT_EQ(student->captions, std::vector<std::string>{"Start Action-Potential Measurements"});
+}
+
+TEST_F(MainWindowTest, ActionGroupFiresAtEachStopAndRecordsThePeaks) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeAction, kModeActionExpt, "120"));
     for (int i = 0; i < kCellsPerGroup - 1; ++i) {
         student->Expect([&](QDialog& d) { ClickOk(d); });  // Initiate Action Potential
     }
     student->Expect([&](QDialog& d) { ClickOk(d); });  // the last: fired by completion
-    student->Expect([&](QDialog& d) { ClickOk(d); });  // Part One
-    student->Expect([&](QDialog& d) {
+    QImage recorded;
+    ExpectGroupEnd([&](QDialog& d) {
         recorded = Shot();
         ClickOk(d);
     });
@@ -252,12 +312,23 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
         if (i == 0) SaveShot(Shot(), "action_electrode_in_pierced_cell");
     }
     SaveShot(recorded, "action_after_recorded_group");
-    ASSERT_EQ(doc.action.results.size(), 1u);
-    EXPECT_EQ(doc.action.results[0]->n, 5);
-    EXPECT_DOUBLE_EQ(doc.action.results[0]->nao, 120.0);
+    ASSERT_EQ(Doc().action.results.size(), 1u);
+    EXPECT_EQ(Doc().action.results[0]->n, 5);
+    EXPECT_DOUBLE_EQ(Doc().action.results[0]->nao, 120.0);
+    EXPECT_DOUBLE_EQ(Doc().action.nao, 60.0);
+    const std::vector<std::string> captions = {
+        "Start Action-Potential Measurements", "Initiate Action Potential",
+        "Initiate Action Potential",           "Initiate Action Potential",
+        "Initiate Action Potential",           "Initiate Action Potential",
+        "All Cells Pierced - Part One",        "All Cells Pierced - Part Two",
+        "Enter Sodium Concentration"};
+    EXPECT_EQ(student->captions, captions);
+}
 
-    // Break the electrode: through cell 0 without stopping, onto the floor. The cell under
-    // the breaking tip is lost too, so nothing is recorded and the next [Na]o is asked at once.
+TEST_F(MainWindowTest, BrokenElectrodeRecordsNothingAndAsksForTheNextSodiumAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartExperiment(cmd::kModeAction, kModeActionExpt, "120"));
+    // Through cell 0 without stopping, onto the floor. The cell under the breaking tip is lost
+    // too, so nothing is recorded.
     QImage broken;
     student->Expect([&](QDialog& d) {  // Oops...
         broken = Shot();
@@ -265,33 +336,21 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
     });
     student->Expect([&](QDialog& d) { ClickCancel(d); });  // and Yes: finish
     Click("Down");
-    TickWhile([&] { return doc.experiment.active; });
+    TickWhile([&] { return Doc().experiment.active; });
     SaveShot(broken, "action_after_broken_electrode");
-    EXPECT_EQ(doc.experiment.active, 0);
-    ASSERT_EQ(doc.action.results.size(), 1u);
+    EXPECT_FALSE(Doc().experiment.active);
+    EXPECT_TRUE(Doc().action.results.empty());
+    const std::vector<std::string> captions = {"Start Action-Potential Measurements", "Oops...",
+                                               "Enter Sodium Concentration"};
+    EXPECT_EQ(student->captions, captions);
+}
 
-    EXPECT_EQ(student->unexpected, 0);
-    const std::vector<std::string> expectedCaptions = {"Start Resting-Potential Measurements",
-                                                       "All Cells Pierced - Part One",
-                                                       "All Cells Pierced - Part Two",
-                                                       "Enter Potassium Concentration",
-                                                       "Finish Experiment Options",
-                                                       "Start Action-Potential Measurements",
-                                                       "Initiate Action Potential",
-                                                       "Initiate Action Potential",
-                                                       "Initiate Action Potential",
-                                                       "Initiate Action Potential",
-                                                       "Initiate Action Potential",
-                                                       "All Cells Pierced - Part One",
-                                                       "All Cells Pierced - Part Two",
-                                                       "Enter Sodium Concentration",
-                                                       "Oops...",
-                                                       "Enter Sodium Concentration"};
-    EXPECT_EQ(student->captions, expectedCaptions);
+// ---- the results in a file ----
 
-    // --- Save, start afresh, reopen ---
-    const double vm = doc.resting.results[0]->vm;
-    const double vap = doc.action.results[0]->vap;
+TEST_F(MainWindowTest, SavedResultsReopenAndTheFileHeadsTheRecentList) {
+    CroTrace trace;
+    Doc().RecordRestingGroup(RestingResult{5.0, -84.5, 0.6, 5, -85.9, 58.3, 150.5}, trace);
+    Doc().RecordActionGroup(ActionResult{120.0, 37.25, 1.1, 5, -80.5, 52.5, -85.9, 30.5}, trace);
     ASSERT_TRUE(app->Files().SaveAs());
     // The saved file heads the recent-file list, kept in this test's settings directory.
     {
@@ -301,16 +360,17 @@ TEST_F(MainWindowTest, RestingAndActionExperimentsSavedAndReopened) {
             << settings.fileName().toStdString();
         EXPECT_EQ(settings.value("Recent File List/File1").toString().toStdString(), files.path);
     }
-    doc.ClearRestResults();
-    doc.ClearActionResults();
+    Doc().ClearRestResults();
+    Doc().ClearActionResults();
     messages.answers = {MessageAnswer::No};  // don't save the emptied document over the file
     ASSERT_TRUE(app->Files().OpenPath(QString::fromStdString(files.path)));
-    Document& reopened = *app->GetDocument();
-    ASSERT_EQ(reopened.resting.results.size(), 1u);
-    ASSERT_EQ(reopened.action.results.size(), 1u);
-    EXPECT_DOUBLE_EQ(reopened.resting.results[0]->vm, vm);
-    EXPECT_DOUBLE_EQ(reopened.action.results[0]->vap, vap);
+    ASSERT_EQ(Doc().resting.results.size(), 1u);
+    ASSERT_EQ(Doc().action.results.size(), 1u);
+    EXPECT_DOUBLE_EQ(Doc().resting.results[0]->vm, -84.5);
+    EXPECT_DOUBLE_EQ(Doc().action.results[0]->vap, 37.25);
 }
+
+// ---- sound ----
 
 TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrTheTipBreaks) {
     Menu(cmd::kSoundFull);
@@ -364,7 +424,7 @@ TEST_F(MainWindowTest, FullSoundFollowsTheTipAndFallsSilentWhenTheGroupEndsOrThe
     Key(Qt::Key_Down);
     TickWhile([&] { return Doc().experiment.active; });
     EXPECT_TRUE(silentAtOops);
-    EXPECT_EQ(Doc().experiment.active, 0);
+    EXPECT_FALSE(Doc().experiment.active);
     EXPECT_FALSE(Sounding());
     EXPECT_EQ(student->unexpected, 0);
 }
@@ -398,7 +458,7 @@ TEST_F(MainWindowTest, BeepSoundsOnceOnEnteringACellAndTheSoundMenuRetunesAtOnce
         ClickOk(d);
     });
     Click("Finish Expt...");
-    EXPECT_EQ(Doc().experiment.active, 0);
+    EXPECT_FALSE(Doc().experiment.active);
     EXPECT_FALSE(Sounding());
     EXPECT_EQ(student->unexpected, 0);
 }
@@ -444,7 +504,7 @@ TEST_F(MainWindowTest, FileNewDuringAnExperimentLeavesAnIdlePageForTheNewDocumen
     EXPECT_EQ(messages.log[messages.log.size() - 2], kFileNewQuestion);
     EXPECT_EQ(messages.log.back(), "Save changes to Untitled?");
 
-    EXPECT_EQ(Doc().experiment.active, 0);
+    EXPECT_FALSE(Doc().experiment.active);
     EXPECT_EQ(Doc().experiment.ek, 1.0);  // emptied, and no group drawn into it afterwards
     EXPECT_EQ(Doc().resting.ratio, 0.0);
     ExpectRunningButtons(false);

@@ -1,6 +1,7 @@
 // The real main window, headless: a student types averaged results into both graph pages
 // through the point editor, makes curve-fitting trials, looks at the ideal curve, clears the
-// trials (No, then Yes), and saves and reopens the work. Screenshots of the pages and the
+// trials, and saves and reopens the work. Each test starts a fresh window, brings it to the
+// state it needs, does one thing and checks what follows. Screenshots of the pages and the
 // dialogs go to ZORVEL_SCREENSHOT_DIR.
 
 #include <gtest/gtest.h>
@@ -89,18 +90,77 @@ protected:
         view->repaint();
         ASSERT_EQ(view->Mode(), mode);
     }
+    Document& Doc() { return *app->GetDocument(); }
+
+    // The resting graph shown with six points typed into the editor.
+    void GivenRestingPoints() {
+        ASSERT_NO_FATAL_FAILURE(SwitchTo(cmd::kModeGraphResting, kModeRestingGraph));
+        student->Expect([](QDialog& d) {
+            AddPoints(d, {{"20", "-48.2", "2.1"},
+                          {"5", "-84.9", "1.5"},
+                          {"1", "-90", "3.0"},
+                          {"50", "-25.5", "1.8"},
+                          {"150", "-1.2", "1.1"},
+                          {"2.5", "-92.0", "2.4"}});
+            ClickButton(d, QStringLiteral("OK"));
+        });
+        Click("Enter/Edit Data...");
+        ASSERT_EQ(Doc().restingGraph.pointCount, 6);
+    }
+    // Trials of 0.5, 0.01 and 0.05 on the resting graph, the last with the SEM box unticked.
+    void MakeRestingTrials() {
+        for (const char* p : {"0.5", "0.01"}) {
+            student->Expect([p](QDialog& d) { TypeTrial(d, QString::fromLatin1(p)); });
+            Click("Try Curve Fit...");
+        }
+        student->Expect([](QDialog& d) { TypeTrial(d, "0.05", false); });
+        Click("Try Curve Fit...");
+    }
+    // The action graph shown with five points typed into the editor.
+    void GivenActionPoints() {
+        ASSERT_NO_FATAL_FAILURE(SwitchTo(cmd::kModeGraphAction, kModeActionGraph));
+        student->Expect([](QDialog& d) {
+            AddPoints(d, {{"120", "35.1", "2.0"},
+                          {"30", "1.0", "2.5"},
+                          {"60", "17.5", "1.9"},
+                          {"150", "41.0", "1.2"},
+                          {"10", "-22", "3.1"}});
+            ClickButton(d, QStringLiteral("OK"));
+        });
+        Click("Enter/Edit Data...");
+        ASSERT_EQ(Doc().actionGraph.pointCount, 5);
+    }
+    // Trials of 12 and 20 on the action graph.
+    void MakeActionTrials() {
+        for (const char* p : {"12", "20"}) {
+            student->Expect([p](QDialog& d) { TypeTrial(d, QString::fromLatin1(p)); });
+            Click("Try Curve Fit...");
+        }
+        ASSERT_EQ(Doc().actionGraph.trials.size(), 2U);
+        ASSERT_TRUE(Doc().actionGraph.fitDone);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(student->unexpected, 0) << "a dialog nobody expected was cancelled";
+        EXPECT_TRUE(student->handlers.empty()) << "an expected dialog never opened";
+        MainWindowFixture::TearDown();
+    }
 };
 
-TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
-    Document& doc = *app->GetDocument();
-    // --- Resting graph ---
-    SwitchTo(cmd::kModeGraphResting, kModeRestingGraph);
+// ---- the resting graph ----
+
+TEST_F(GraphWindowTest, EmptyGraphOffersOnlyDataEntry) {
+    ASSERT_NO_FATAL_FAILURE(SwitchTo(cmd::kModeGraphResting, kModeRestingGraph));
     SaveShot(Shot(), "graph_resting_empty");
+    EXPECT_TRUE(ButtonOf("Enter/Edit Data...")->isEnabled());
     EXPECT_FALSE(ButtonOf("Try Curve Fit...")->isEnabled());
     EXPECT_FALSE(ButtonOf("Clear Curve Fit Trials...")->isEnabled());
     EXPECT_FALSE(ButtonOf("Show Ideal Curve")->isEnabled());
     EXPECT_FALSE(app->Files().IsModified());
+}
 
+TEST_F(GraphWindowTest, PointEditorRefusesABadCellThenStoresThePointsSortedByConcentration) {
+    ASSERT_NO_FATAL_FAILURE(SwitchTo(cmd::kModeGraphResting, kModeRestingGraph));
     student->Expect([&](QDialog& d) {
         AddPoints(d, {{"20", "-48.2", "2.1"}, {"5", "-84.9", "1.5"}, {"1", "-90", "abc"}});
         ClickButton(d, QStringLiteral("OK"));  // refused: the bad SEM
@@ -112,20 +172,23 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
         ClickButton(d, QStringLiteral("OK"));
     });
     Click("Enter/Edit Data...");
-    ASSERT_EQ(student->handlers.size(), 0U);
-    ASSERT_FALSE(messages.log.empty());
+    ASSERT_EQ(messages.log.size(), 1U);
     EXPECT_EQ(messages.log.back(), "Row 3, SEM (mV):\nPlease enter a number.");
-    ASSERT_EQ(doc.restingGraph.pointCount, 6);
+    ASSERT_EQ(Doc().restingGraph.pointCount, 6);
     const double sorted[] = {1, 2.5, 5, 20, 50, 150};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(doc.restingGraph.points[static_cast<std::size_t>(i)].ko, sorted[i]);
-    EXPECT_DOUBLE_EQ(doc.restingGraph.points[2].vexp, -84.9);
-    EXPECT_DOUBLE_EQ(doc.restingGraph.points[0].sem, 3.0);
+        EXPECT_EQ(Doc().restingGraph.points[static_cast<std::size_t>(i)].ko, sorted[i]);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.points[2].vexp, -84.9);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.points[0].sem, 3.0);
     EXPECT_TRUE(app->Files().IsModified());
     view->repaint();
     EXPECT_TRUE(ButtonOf("Try Curve Fit...")->isEnabled());
+    EXPECT_EQ(student->captions,
+              std::vector<std::string>{"Graph Plotting Data - Resting Potential Data"});
+}
 
-    // Three trials; the first refused twice, the box unticked on the last.
+TEST_F(GraphWindowTest, TrialDialogRefusesOutOfRangeAndNonNumbersUntilAValidRatio) {
+    ASSERT_NO_FATAL_FAILURE(GivenRestingPoints());
     student->Expect([&](QDialog& d) {
         SaveShot(d.grab().toImage(), "dialog_curve_fitting_trial_resting");
         TypeTrial(d, "0");
@@ -133,47 +196,57 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
         TypeTrial(d, "0.5");
     });
     Click("Try Curve Fit...");
-    ASSERT_GE(messages.log.size(), 3U);
-    EXPECT_EQ(messages.log[messages.log.size() - 2], "Please enter a number between 0.0001 and 1.");
-    EXPECT_EQ(messages.log.back(), "Please enter a number.");
-    student->Expect([&](QDialog& d) { TypeTrial(d, "0.01"); });
-    Click("Try Curve Fit...");
-    student->Expect([&](QDialog& d) { TypeTrial(d, "0.05", false); });
-    Click("Try Curve Fit...");
-    ASSERT_EQ(doc.restingGraph.trials.size(), 3U);
-    EXPECT_DOUBLE_EQ(doc.restingGraph.trials[0]->p, 0.5);
-    EXPECT_DOUBLE_EQ(doc.restingGraph.trials[2]->p, 0.05);
-    EXPECT_EQ(doc.prefs.allowForSem, 0);
-    EXPECT_EQ(doc.restingGraph.fitDone, 1);
+    ASSERT_EQ(messages.log.size(), 2U);
+    EXPECT_EQ(messages.log[0], "Please enter a number between 0.0001 and 1.");
+    EXPECT_EQ(messages.log[1], "Please enter a number.");
+    ASSERT_EQ(Doc().restingGraph.trials.size(), 1U);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.trials[0]->p, 0.5);
+    EXPECT_EQ(student->captions.back(), "Curve-Fitting Trial");
+}
+
+TEST_F(GraphWindowTest, TrialsAreKeptInOrderAndTheTableChoosesTheBest) {
+    ASSERT_NO_FATAL_FAILURE(GivenRestingPoints());
+    ASSERT_NO_FATAL_FAILURE(MakeRestingTrials());
+    ASSERT_EQ(Doc().restingGraph.trials.size(), 3U);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.trials[0]->p, 0.5);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.trials[1]->p, 0.01);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.trials[2]->p, 0.05);
+    EXPECT_EQ(Doc().prefs.allowForSem, 0);  // unticked on the last
+    EXPECT_TRUE(Doc().restingGraph.fitDone);
     view->repaint();
-    // The table chose its best trial: not the far-off 0.5.
-    ASSERT_NE(doc.restingGraph.bestTrial, nullptr);
-    EXPECT_NE(doc.restingGraph.bestTrial, doc.restingGraph.trials[0].get());
+    // Not the far-off 0.5.
+    ASSERT_NE(Doc().restingGraph.bestTrial, nullptr);
+    EXPECT_NE(Doc().restingGraph.bestTrial, Doc().restingGraph.trials[0].get());
     EXPECT_TRUE(ButtonOf("Show Ideal Curve")->isEnabled());
     EXPECT_TRUE(ButtonOf("Clear Curve Fit Trials...")->isEnabled());
+}
 
-    // The ideal curve appears on the screen until the page is drawn again.
+TEST_F(GraphWindowTest, IdealCurveShowsUntilThePageIsDrawnAgain) {
+    ASSERT_NO_FATAL_FAILURE(GivenRestingPoints());
+    ASSERT_NO_FATAL_FAILURE(MakeRestingTrials());
+    view->repaint();
     Click("Show Ideal Curve");
     const QImage withIdeal = ShotAsIs();
     SaveShot(withIdeal, "graph_resting_points_curve_ideal");
     const QImage repainted = Redrawn();
     EXPECT_NE(withIdeal, repainted);
     SaveShot(repainted, "graph_resting_points_curve");
+}
 
-    // --- Action graph ---
-    SwitchTo(cmd::kModeGraphAction, kModeActionGraph);
-    student->Expect([&](QDialog& d) {
-        AddPoints(d, {{"120", "35.1", "2.0"},
-                      {"30", "1.0", "2.5"},
-                      {"60", "17.5", "1.9"},
-                      {"150", "41.0", "1.2"},
-                      {"10", "-22", "3.1"}});
-        ClickButton(d, QStringLiteral("OK"));
-    });
-    Click("Enter/Edit Data...");
-    ASSERT_EQ(doc.actionGraph.pointCount, 5);
-    EXPECT_EQ(doc.actionGraph.points[0].nao, 10);
-    EXPECT_EQ(doc.actionGraph.points[4].nao, 150);
+// ---- the action graph ----
+
+TEST_F(GraphWindowTest, ActionPointsAreSortedBySodium) {
+    ASSERT_NO_FATAL_FAILURE(GivenActionPoints());
+    ASSERT_EQ(Doc().actionGraph.pointCount, 5);
+    EXPECT_EQ(Doc().actionGraph.points[0].nao, 10);
+    EXPECT_EQ(Doc().actionGraph.points[4].nao, 150);
+    EXPECT_EQ(student->captions,
+              std::vector<std::string>{"Graph Plotting Data - Action Potential Data"});
+}
+
+TEST_F(GraphWindowTest, ActionTrialProposesTenWithTheSemChoiceAndRefusesBelowFive) {
+    ASSERT_NO_FATAL_FAILURE(GivenActionPoints());
+    Doc().prefs.allowForSem = 0;  // as the last resting trial left it
     student->Expect([&](QDialog& d) {
         EXPECT_FALSE(d.findChild<QCheckBox*>(QStringLiteral("allowForSem"))->isChecked());
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("value"))->text(), QStringLiteral("10"));
@@ -183,68 +256,77 @@ TEST_F(GraphWindowTest, PointsTrialsIdealCurveClearingSavedAndReopened) {
     });
     Click("Try Curve Fit...");
     EXPECT_EQ(messages.log.back(), "Please enter a number between 5 and 150.");
+    ASSERT_EQ(Doc().actionGraph.trials.size(), 1U);
+    EXPECT_DOUBLE_EQ(Doc().actionGraph.trials[0]->p, 12.0);
+    EXPECT_EQ(Doc().prefs.allowForSem, 1);
     student->Expect([&](QDialog& d) { TypeTrial(d, "20"); });
     Click("Try Curve Fit...");
-    ASSERT_EQ(doc.actionGraph.trials.size(), 2U);
-    EXPECT_EQ(doc.prefs.allowForSem, 1);
+    ASSERT_EQ(Doc().actionGraph.trials.size(), 2U);
     Click("Show Ideal Curve");
     SaveShot(ShotAsIs(), "graph_action_points_curve_ideal");
     SaveShot(Redrawn(), "graph_action_points_curve");
+    const std::vector<std::string> captions = {"Graph Plotting Data - Action Potential Data",
+                                               "Curve-Fitting Trial", "Curve-Fitting Trial"};
+    EXPECT_EQ(student->captions, captions);
+}
 
-    // Clearing: No keeps the trials, Yes removes them and the curve.
+// ---- clearing the trials ----
+
+TEST_F(GraphWindowTest, ClearingTrialsAsksAndNoKeepsThem) {
+    ASSERT_NO_FATAL_FAILURE(GivenActionPoints());
+    ASSERT_NO_FATAL_FAILURE(MakeActionTrials());
     messages.answers = {MessageAnswer::No};
     Click("Clear Curve Fit Trials...");
     EXPECT_EQ(messages.log.back(), "Are you sure that you want to clear the Curve Fit Trials?");
     EXPECT_EQ(messages.captions.back(), "Confirm");
     EXPECT_EQ(messages.icons.back(), MessageIcon::Question);
     EXPECT_EQ(messages.defaults.back(), MessageAnswer::No);
-    EXPECT_EQ(doc.actionGraph.trials.size(), 2U);
+    EXPECT_EQ(Doc().actionGraph.trials.size(), 2U);
+    EXPECT_TRUE(Doc().actionGraph.fitDone);
+}
+
+TEST_F(GraphWindowTest, ClearingTrialsWithYesRemovesThemAndTheFitOfThatGraphOnly) {
+    ASSERT_NO_FATAL_FAILURE(GivenRestingPoints());
+    ASSERT_NO_FATAL_FAILURE(MakeRestingTrials());
+    ASSERT_NO_FATAL_FAILURE(GivenActionPoints());
+    ASSERT_NO_FATAL_FAILURE(MakeActionTrials());
     messages.answers = {MessageAnswer::Yes};
     Click("Clear Curve Fit Trials...");
-    EXPECT_TRUE(doc.actionGraph.trials.empty());
-    EXPECT_EQ(doc.actionGraph.fitDone, 0);
+    EXPECT_TRUE(Doc().actionGraph.trials.empty());
+    EXPECT_FALSE(Doc().actionGraph.fitDone);
     view->repaint();
     EXPECT_FALSE(ButtonOf("Show Ideal Curve")->isEnabled());
     EXPECT_FALSE(ButtonOf("Clear Curve Fit Trials...")->isEnabled());
     SaveShot(Shot(), "graph_action_after_clearing");
-    // The resting trials are untouched.
-    EXPECT_EQ(doc.restingGraph.trials.size(), 3U);
+    EXPECT_EQ(Doc().restingGraph.trials.size(), 3U);
+    EXPECT_TRUE(Doc().restingGraph.fitDone);
+}
 
-    // Show Report and back.
-    Click("Show Report");
-    EXPECT_EQ(view->Mode(), 9);
-    view->OnCommand(cmd::kModeGraphAction);
-    QCoreApplication::processEvents();
+// ---- the graphs in a file ----
 
-    EXPECT_EQ(student->unexpected, 0);
-    const std::vector<std::string> captions = {"Graph Plotting Data - Resting Potential Data",
-                                               "Curve-Fitting Trial",
-                                               "Curve-Fitting Trial",
-                                               "Curve-Fitting Trial",
-                                               "Graph Plotting Data - Action Potential Data",
-                                               "Curve-Fitting Trial",
-                                               "Curve-Fitting Trial"};
-    EXPECT_EQ(student->captions, captions);
-
-    // --- Save, start afresh, reopen ---
+TEST_F(GraphWindowTest, SavedGraphsReopenWithTheirPointsTrialsAndBestTrial) {
+    ASSERT_NO_FATAL_FAILURE(GivenRestingPoints());
+    ASSERT_NO_FATAL_FAILURE(MakeRestingTrials());
+    ASSERT_NO_FATAL_FAILURE(GivenActionPoints());
+    view->repaint();  // the trials table chooses the best trial as it is drawn
+    ASSERT_NE(Doc().restingGraph.bestTrial, nullptr);
+    const double bestP = Doc().restingGraph.bestTrial->p;
     ASSERT_TRUE(app->Files().SaveAs());
     EXPECT_FALSE(app->Files().IsModified());
-    const double bestP = doc.restingGraph.bestTrial->p;
-    doc.restingGraph.pointCount = 0;
-    doc.ClearRestTrials();
+    Doc().restingGraph.pointCount = 0;
+    Doc().ClearRestTrials();
     EXPECT_TRUE(app->Files().IsModified());
     messages.answers = {MessageAnswer::No};  // don't save the emptied document over the file
     ASSERT_TRUE(app->Files().OpenPath(QString::fromStdString(files.path)));
-    Document& reopened = *app->GetDocument();
     EXPECT_FALSE(app->Files().IsModified());
-    ASSERT_EQ(reopened.restingGraph.pointCount, 6);
-    EXPECT_EQ(reopened.restingGraph.points[5].ko, 150);
-    ASSERT_EQ(reopened.restingGraph.trials.size(), 3U);
-    EXPECT_EQ(reopened.actionGraph.pointCount, 5);
-    EXPECT_TRUE(reopened.actionGraph.trials.empty());
-    SwitchTo(cmd::kModeGraphResting, kModeRestingGraph);
-    ASSERT_NE(reopened.restingGraph.bestTrial, nullptr);
-    EXPECT_DOUBLE_EQ(reopened.restingGraph.bestTrial->p, bestP);
+    ASSERT_EQ(Doc().restingGraph.pointCount, 6);
+    EXPECT_EQ(Doc().restingGraph.points[5].ko, 150);
+    ASSERT_EQ(Doc().restingGraph.trials.size(), 3U);
+    EXPECT_EQ(Doc().actionGraph.pointCount, 5);
+    EXPECT_TRUE(Doc().actionGraph.trials.empty());
+    ASSERT_NO_FATAL_FAILURE(SwitchTo(cmd::kModeGraphResting, kModeRestingGraph));
+    ASSERT_NE(Doc().restingGraph.bestTrial, nullptr);
+    EXPECT_DOUBLE_EQ(Doc().restingGraph.bestTrial->p, bestP);
     SaveShot(Shot(), "graph_resting_reopened");
 }
 

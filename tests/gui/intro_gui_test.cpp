@@ -51,7 +51,6 @@ TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
     const QSize sheetSize = sheet.size();
     for (int i = 0; i < kIntroPageCount; ++i) {
         SCOPED_TRACE(i + 1);
-        const auto idx = static_cast<std::size_t>(i);
         ASSERT_EQ(sheet.currentId(), i);
         auto* page = qobject_cast<IntroPage*>(sheet.currentPage());
         ASSERT_NE(page, nullptr);
@@ -61,7 +60,7 @@ TEST_F(IntroGuiTest, WizardWalksThroughFivePagesWithoutFinish) {
         EXPECT_GE(page->width(), page->minimumWidth());
         EXPECT_GE(page->height(), page->minimumHeight());
         EXPECT_TRUE(sheet.rect().contains(QRect(page->mapTo(&sheet, QPoint(0, 0)), page->size())));
-        EXPECT_EQ(sheet.windowTitle(), QString::fromLatin1(kIntroPageCaptions[idx]));
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Introduction - page %1 of 5").arg(i + 1));
         EXPECT_EQ(back->isEnabled(), i > 0);
         EXPECT_TRUE(next->isVisible());
         EXPECT_EQ(next->isEnabled(), i < kIntroPageCount - 1);

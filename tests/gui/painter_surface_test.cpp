@@ -455,7 +455,7 @@ TEST_F(PainterSurfaceTest, SavesATestDrawing) {
         s.SelectPen(penCyan);
         s.Polygon({{150, 130}, {170, 130}, {170, 190}, {160, 220}, {150, 190}});
         int y = 140;
-        for (Pen pen : {penBlackDash, penBlackDot, penRedDot, penGrayDot}) {
+        for (Pen pen : {penBlackDash, penBlackDot, penRedDot, penGrayDot, penBlueDot}) {
             s.SelectPen(pen);
             s.MoveTo(200, y);
             s.LineTo(460, y);
@@ -469,13 +469,14 @@ TEST_F(PainterSurfaceTest, SavesATestDrawing) {
         s.SelectFont(ArialFont(10, 96, true));
         s.TextOut(440, 230, "Rotated 90");
     }
-    // The four dashed and dotted lines lie 10 pixels apart from y = 140, in their colours,
-    // on every run of the test.
+    // The shared dashed and dotted pens draw broken lines in their colours on the light cyan
+    // background, 10 pixels apart from y = 140 on every run of the test.
     const QRgb cyan = qRgb(192, 255, 255);
     for (const auto& [y, colour] : {std::pair{140, qRgb(0, 0, 0)},
                                     {150, qRgb(0, 0, 0)},
                                     {160, qRgb(255, 0, 0)},
-                                    {170, qRgb(128, 128, 128)}}) {
+                                    {170, qRgb(128, 128, 128)},
+                                    {180, qRgb(0, 0, 255)}}) {
         int drawn = 0;
         for (int x = 200; x < 460; ++x) drawn += picture.pixel(x, y) == colour ? 1 : 0;
         EXPECT_GT(drawn, 50) << "line at y = " << y;
