@@ -9,6 +9,7 @@
 
 #include "core/curve_fit.h"
 #include "drawing/axis_layout.h"
+#include "drawing/geometry.h"
 
 namespace zorvel {
 
@@ -52,6 +53,13 @@ std::vector<CentredLabel> DataPlotYLabels(const GraphLayout& layout, int charHei
                                           const std::string& title);
 // The rectangle of "V\200m (mV)"; `rawWidth` is its extent with the mark byte measured.
 PixelRect PotentialAxisNameRect(const GraphLayout& layout, int charHeight, int rawWidth);
+// The top of that rectangle: half a character height, as above, unless the lowered letter
+// (from x lowLeft to lowRight) would come down into the cell of the upper limit label
+// (labelWidth wide, centred in the left margin, its top at T - charHeight / 2). Then it rises
+// just far enough for the letter's baseline to meet the top of that cell, whose leading keeps
+// the two apart, but not above the pane.
+int PotentialAxisNameTop(const GraphLayout& layout, int charHeight, const TextMetrics& font,
+                         int lowLeft, int lowRight, int labelWidth);
 // Lower and upper concentration limits under the plot's left and right edges.
 std::vector<CentredLabel> ConcentrationLimitLabels(const GraphLayout& layout, int charHeight);
 // The rectangle of the pane's concentration axis name of raw extent (cx, cy).

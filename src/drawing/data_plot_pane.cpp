@@ -1,6 +1,7 @@
 #include "drawing/data_plot_pane.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/document.h"
@@ -125,11 +126,21 @@ void DataPlotPane::DrawFrameAndGrid(Surface& surface) {
 
 void DataPlotPane::DrawYLabels(Surface& surface) {
     const int ch = CharHeight();
-    DrawCentredLabels(surface, DataPlotYLabels(m_layout, ch, DataTitle()));
+    const std::vector<CentredLabel> labels = DataPlotYLabels(m_layout, ch, DataTitle());
+    DrawCentredLabels(surface, labels);
     const int rawWidth = surface.GetTextExtent(kPotentialAxisName).cx;
+    PixelRect name = PotentialAxisNameRect(m_layout, ch, rawWidth);
+    // Where the lowered letter lies across: after what comes before its mark.
+    const std::string_view text = kPotentialAxisName;
+    const std::size_t mark = text.find(static_cast<char>(MARK_SUBSCRIPT));
+    if (mark != std::string_view::npos && mark + 1 < text.size() && labels.size() > 1) {
+        const int lowLeft = name.left + surface.GetTextExtent(text.substr(0, mark)).cx;
+        const int lowRight = lowLeft + surface.GetTextExtent(text.substr(mark + 1, 1)).cx;
+        name.top = PotentialAxisNameTop(m_layout, ch, surface.GetTextMetrics(), lowLeft, lowRight,
+                                        surface.GetTextExtent(labels[1].text).cx);
+    }
     surface.SetTextColour(kBlue);
-    DrawMarkedText(surface, kPotentialAxisName,
-                   ToRect(PotentialAxisNameRect(m_layout, ch, rawWidth)));
+    DrawMarkedText(surface, kPotentialAxisName, ToRect(name));
     surface.SetTextColour(kBlack);
     surface.SelectFont(m_fontNormal);
 }

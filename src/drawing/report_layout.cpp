@@ -75,6 +75,17 @@ int TableRowLeft(const Rect& area, int cells, int pitch) {
     return area.left + area.right / 2 - (cells * pitch) / 2;
 }
 
+std::vector<int> TableCellLefts(int x0, int pitch, const std::vector<int>& widths, int gap) {
+    std::vector<int> lefts;
+    lefts.reserve(widths.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        int x = x0 + static_cast<int>(i) * pitch;
+        if (i > 0) x = std::max(x, lefts[i - 1] + widths[i - 1] + gap);
+        lefts.push_back(x);
+    }
+    return lefts;
+}
+
 int ScrollTarget(ScrollCode code, int thumbPosition, int current, int lineCount) {
     int target = current;
     switch (code) {

@@ -39,6 +39,11 @@ int TextLineLeft(const Rect& area, int textWidth);
 // the report tables sit.
 int TableRowLeft(const Rect& area, int cells, int pitch);
 
+// Left edges of the cells of a table row: cell i at x0 + i x pitch, unless the cell before it
+// (`widths` as drawn) would then reach closer than `gap` to it; such a cell starts `gap` past
+// the end of the one before, and the cells after it follow the same rule.
+std::vector<int> TableCellLefts(int x0, int pitch, const std::vector<int>& widths, int gap);
+
 // The scroll position after a scroll-bar event, clamped to 0 .. lineCount.
 int ScrollTarget(ScrollCode code, int thumbPosition, int current, int lineCount);
 

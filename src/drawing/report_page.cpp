@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "core/document.h"
 #include "drawing/command_ids.h"
@@ -162,10 +163,16 @@ void ReportPage::DrawPlacement(Surface& s, const report::Placement& placement) {
                 const int pitch = s.GetTextExtent(kColumnPitchText).cx;
                 const int x0 =
                     report::TableRowLeft(m_area, static_cast<int>(l.cells.size()), pitch);
-                int x = x0;
+                // A head wider than the pitch ("V\200a\200p(calc.)") keeps a space before the
+                // next one.
+                std::vector<int> widths;
                 for (const std::string& cell : l.cells) {
-                    DrawMarkedText(s, cell, Rect{x, y, m_area.right, cellBottom}, 0);
-                    x += pitch;
+                    widths.push_back(s.GetTextExtent(StripMarks(cell)).cx);
+                }
+                const std::vector<int> lefts =
+                    report::TableCellLefts(x0, pitch, widths, s.GetTextExtent(" ").cx);
+                for (std::size_t i = 0; i < l.cells.size(); ++i) {
+                    DrawMarkedText(s, l.cells[i], Rect{lefts[i], y, m_area.right, cellBottom}, 0);
                 }
             } else {
                 DrawMarkedText(s, l.text, ParagraphRect(m_area, tm.tmAveCharWidth, y),

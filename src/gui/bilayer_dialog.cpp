@@ -50,6 +50,8 @@ BilayerDialog::BilayerDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     ApplyFocusRings(*this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ApplyDialogFrame(*this);
     SetChoice({});
 }
 

@@ -1,6 +1,7 @@
 #include "gui/dialog_style.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QPalette>
 #include <QWidget>
 
@@ -13,6 +14,13 @@ void ApplyDialogColours(QWidget& dialog) {
     palette.setColor(QPalette::Button, lightYellow);
     dialog.setPalette(palette);
     dialog.setAutoFillBackground(true);
+}
+
+void ApplyDialogFrame(QDialog& dialog) {
+    // Without the customize hint the window manager decorates a dialog as it likes, minimise
+    // and maximise buttons included.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
 }  // namespace zorvel

@@ -44,6 +44,7 @@ void SetUpDialog(QDialog& d, const char* caption, const char* face, int width, i
     d.setFont(ToQFont(Font{face, FontHeightForPoints(d.logicalDpiY(), 8), 400, false, 0}));
     d.setFixedSize(Dx(d, width), Dy(d, height));
     ApplyDialogColours(d);
+    ApplyDialogFrame(d);
 }
 
 QPushButton* AddButton(QDialog& d, const char* text, bool isDefault, int x, int y, int w, int h) {

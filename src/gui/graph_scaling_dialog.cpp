@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "gui/accessible_keyboard.h"
+#include "gui/dialog_style.h"
+#include "gui/qt_services.h"
 
 namespace zorvel {
 
@@ -36,9 +38,12 @@ GraphScalingDialog::GraphScalingDialog(const AxisLimits& limits, QWidget* parent
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog, not resizable
     ApplyFocusRings(*this);
+    ApplyDialogFrame(*this);
     m_showMessage = [this](const std::string& text) {
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
-                             QString::fromStdString(text));
+        QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                        QString::fromStdString(text), QMessageBox::Ok, this);
+        FitCaption(box);
+        box.exec();
     };
 }
 

@@ -11,6 +11,7 @@
 #include "drawing/intro_drawing.h"
 #include "drawing/intro_texts.h"
 #include "gui/accessible_keyboard.h"
+#include "gui/dialog_style.h"
 #include "gui/painter_surface.h"
 #include "gui/qt_text.h"
 
@@ -81,6 +82,7 @@ IntroSheet::IntroSheet(QWidget* parent) : QWizard(parent) {
     addPage(new IntroPage5(this));
     connect(this, &QWizard::currentIdChanged, this, &IntroSheet::OnPageChanged);
     ApplyFocusRings(*this);
+    ApplyDialogFrame(*this);  // its size is fixed once shown
 }
 
 void IntroSheet::showEvent(QShowEvent* event) {

@@ -120,6 +120,7 @@ PointEditorDialog::PointEditorDialog(FitKind kind, const std::vector<PointRow>& 
     UpdateButtons();
     ApplyFocusRings(*this);
     resize(460, 440);
+    ApplyDialogFrame(*this);  // the table may still be made larger
 }
 
 void PointEditorDialog::SetRow(int row, const PointRow& values) {

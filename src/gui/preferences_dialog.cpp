@@ -121,6 +121,8 @@ PreferencesDialog::PreferencesDialog(const Preferences& initial, MessageService&
     layout->addWidget(speedBox);
     layout->addWidget(buttons);
     ApplyFocusRings(*this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ApplyDialogFrame(*this);
 }
 
 bool PreferencesDialog::Refuse(QLineEdit* edit, const std::string& message) {

@@ -1,7 +1,10 @@
 #include "gui/qt_services.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "gui/app_texts.h"
 
@@ -41,6 +44,19 @@ QMessageBox::StandardButton ToQtButton(MessageAnswer answer) {
 
 }  // namespace
 
+void FitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 MessageAnswer QtMessageService::Ask(const std::string& text, const std::string& caption,
                                     MessageButtons buttons, MessageIcon icon,
                                     MessageAnswer defaultAnswer) {
@@ -54,6 +70,7 @@ MessageAnswer QtMessageService::Ask(const std::string& text, const std::string& 
         caption.empty() ? QStringLiteral("Error") : QString::fromStdString(caption);
     QMessageBox box(ToQtIcon(icon), title, QString::fromStdString(text), qtButtons, m_owner.data());
     box.setDefaultButton(ToQtButton(defaultAnswer));
+    FitCaption(box);
     if (buttons == MessageButtons::YesNo) {
         box.setEscapeButton(QMessageBox::No);
     }

@@ -3,9 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMessageBox;
+
 #include "core/message_service.h"
 
 namespace zorvel {
+
+// Qt sizes a message box by its text and leaves the caption little room, while a window
+// manager's title bar also holds an icon and buttons and cuts a long caption short: this
+// widens the box to the caption in a bold title font plus eight character heights.
+void FitCaption(QMessageBox& box);
 
 // Message boxes over QMessageBox, owned by the given window (none at start-up and exit).
 class QtMessageService : public MessageService {

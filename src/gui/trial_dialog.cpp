@@ -52,6 +52,7 @@ CurveFitTrialDialog::CurveFitTrialDialog(const TrialRequest& request, MessageSer
     setFixedSize(DialogUnitsToPixelsX(kWidth, logicalDpiX()),
                  DialogUnitsToPixelsY(kHeight, logicalDpiY()));
     ApplyDialogColours(*this);
+    ApplyDialogFrame(*this);
 
     auto* prompt = new QLabel(QString::fromLatin1(kTrialPrompt), this);
     Place(*prompt, 30, 106, 70, 10);

@@ -110,11 +110,15 @@ TEST_F(PlotPaneTest, EmptyActionPaneDrawsFrameGridAndLabelsOnly) {
     EXPECT_EQ(TextAt(s, "1.0"), (Point{60, 282}));
     // The axis names in blue, character by character through the marked-up drawing:
     // "V" then a lowered "m"; "[" of "[Na]o (mM)" at the left of its rectangle.
+    // The name would start half a character down (y 6), its "m" lowered by 4 into the cell of
+    // the "80.0" above the plot (18..30, x 18..42): it rises until the m's baseline (its top
+    // + 9) meets that cell, 18 - 4 - 9 = 5.
     const RecordedCall* v = TextCall(s, "V");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->points[0], (Point{11, 6}));  // round(30 - 0.4 x 48)
+    EXPECT_EQ(v->points[0], (Point{11, 5}));  // round(30 - 0.4 x 48)
     EXPECT_EQ(v->textColour, Rgb(0, 0, 255));
-    EXPECT_EQ(TextAt(s, "m"), (Point{17, 10}));
+    EXPECT_EQ(TextAt(s, "m"), (Point{17, 9}));
+    EXPECT_EQ(TextCall(s, "m")->rect.top + 9, TextCall(s, "80.0")->rect.top);
     const RecordedCall* bracket = TextCall(s, "[");
     ASSERT_NE(bracket, nullptr);
     EXPECT_EQ(bracket->points[0], (Point{104, 282}));  // 137 - 66 / 2

@@ -194,6 +194,41 @@ TEST_F(ReportPageTest, ScreenDrawingOfASmallRestingReport) {
     EXPECT_EQ(rows.back().colour, Rgb(0, 0, 0));
 }
 
+// The left edges of the cells of the table row drawn with its top at `top` (lowered characters
+// a third of the height lower): a cell starts where a character does not follow the one before.
+std::vector<int> CellLefts(const RecordingSurface& s, int top) {
+    std::vector<int> lefts;
+    int right = 0;
+    for (const RecordedCall& c : s.CallsOf(CallKind::TextOut)) {
+        const int h = c.rect.bottom - c.rect.top;
+        if (c.rect.top != top && c.rect.top != top + h / 3) continue;
+        if (lefts.empty() || c.rect.left != right) lefts.push_back(c.rect.left);
+        right = c.rect.right;
+    }
+    return lefts;
+}
+
+TEST_F(ReportPageTest, TableHeadsWiderThanTheColumnPitchKeepASpaceBeforeTheNext) {
+    // 10-point characters 6 pixels wide: a pitch of 42 from x0 = 50 + 934 / 2 - 8 x 42 / 2.
+    doc().actionGraph.pointCount = 1;
+    doc().actionGraph.points[0] = {50.0, 21.0, 2.0, 0, 0, 0, 0, 0, 0};
+    auto page = Page(kModeActionFitReport);
+    RecordingSurface s;
+    page->Draw(s);
+    const std::vector<DrawnRow> rows = DrawnRows(s);
+    const auto heads = std::find_if(rows.begin(), rows.end(), [](const DrawnRow& r) {
+        return r.text == "N|[Na]o|Vap(exp.)|SEM|Vap(calc.)|E(Na)|E(K)|[chol]o";
+    });
+    ASSERT_NE(heads, rows.end());
+    ASSERT_NE(heads + 1, rows.end());
+    // "Vap(exp.)" (54 wide) pushes "SEM" to a space past its end; "Vap(calc.)" (60) then has
+    // its own place again but pushes "E(Na)", which pushes "E(K)" and "[chol]o".
+    EXPECT_EQ(CellLefts(s, heads->top), (std::vector<int>{349, 391, 433, 493, 517, 583, 619, 649}));
+    // The numbers fit their columns and keep the published places.
+    EXPECT_EQ(CellLefts(s, (heads + 1)->top),
+              (std::vector<int>{349, 391, 433, 475, 517, 559, 601, 643}));
+}
+
 TEST_F(ReportPageTest, EachReportShowsItsTitleAndAllItsLines) {
     AddRestResults(2);
     doc().action.results.push_back(
