@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
@@ -32,14 +33,20 @@ private:
     int m_fd;
 };
 
-// The whole file, or an errno value.
+// A file that grows while it is read, or reports no size (a kernel file), still stops here.
+constexpr int kFileTooLarge = -1;
+
+// The whole file, an errno value or kFileTooLarge.
 int ReadWholeFile(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     bytes.resize(sizeHint + 1);  // one spare byte shows the end without another read
     std::size_t count = 0;
     for (;;) {
+        if (count > kMaxDocumentBytes) {
+            return kFileTooLarge;
+        }
         if (count == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(std::min(bytes.size() * 2, kMaxDocumentBytes + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + count, bytes.size() - count);
         if (n < 0) {
@@ -59,6 +66,14 @@ int ReadWholeFile(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& bytes
 
 }  // namespace
 
+std::string TooLargeMessage(const std::string& path) {
+    return path + " is larger than 64 MB and cannot be a ZORVEL document.";
+}
+
+std::string NotARegularFileMessage(const std::string& path) {
+    return path + " is not a regular file and was left as it was.";
+}
+
 std::optional<std::string> LoadDocument(const std::string& path, Document& doc) {
     // Opened read-only; O_NONBLOCK keeps a named pipe from stalling the open.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -75,12 +90,15 @@ std::optional<std::string> LoadDocument(const std::string& path, Document& doc) 
     if (!S_ISREG(st.st_mode)) {
         return std::string(kFailedToOpenDocument);  // a device or pipe is no document
     }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxDocumentBytes) {
+        return TooLargeMessage(path);
+    }
     std::vector<std::uint8_t> bytes;
     try {
         if (const int error =
                 ReadWholeFile(file.get(), static_cast<std::size_t>(st.st_size), bytes);
             error != 0) {
-            return FileErrorMessage(error, path);
+            return error == kFileTooLarge ? TooLargeMessage(path) : FileErrorMessage(error, path);
         }
         return ParseDocument(bytes, doc);
     } catch (const std::bad_alloc&) {
@@ -102,7 +120,10 @@ std::optional<std::string> SaveDocument(const std::string& path, const Document&
     if (error == 0) {
         return std::nullopt;
     }
-    if (error == kWriteMadeNoProgress) {
+    if (error == kNotARegularFile) {
+        return NotARegularFileMessage(path);
+    }
+    if (error == kWriteMadeNoProgress || error == kWriteInterrupted) {
         return std::string(kFailedToSaveDocument);
     }
     return FileErrorMessage(error, path);

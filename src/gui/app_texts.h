@@ -16,6 +16,13 @@ inline constexpr int kRecentFileCount = 4;
 // The framework's question before a modified document is replaced or the program closes.
 inline constexpr char kSaveChangesQuestion[] = "Save changes to %1?";
 
+// Before the document's own file is overwritten after another program has changed it.
+inline constexpr char kChangedOnDiskQuestion[] =
+    "%1 was changed by another program since it was opened. Overwrite it?";
+
+// At start-up, for work left unsaved by a run that did not end cleanly; the time follows.
+inline constexpr char kRecoverQuestionStart[] = "Recover the unsaved work from ";
+
 // Status bar.
 inline constexpr char kReadyPrompt[] = "Ready";
 

@@ -9,6 +9,8 @@
 #include "gui/main_window.h"
 #include "gui/page_view.h"
 #include "gui/preferences_dialog.h"
+#include "gui/session_end.h"
+#include "gui/work_recovery.h"
 
 namespace zorvel {
 
@@ -62,6 +64,11 @@ void Application::InitInstance(const std::string& document) {
         m_files.NewAtStartup();
     }
     m_frame->View()->InitialUpdate();
+    m_sessionEnd = std::make_unique<SessionEndWatcher>(*this);
+    if (!m_services.recoveryDir.empty()) {
+        m_recovery = std::make_unique<WorkRecovery>(*this, m_services.recoveryDir);
+        m_recovery->OfferLeftWork();
+    }
 }
 
 void Application::ExitInstance() {
@@ -69,6 +76,14 @@ void Application::ExitInstance() {
         return;
     }
     m_running = false;
+    m_sessionEnd.reset();
+    if (m_recovery != nullptr) {
+        if (m_keepRecoveryAtExit) {
+            m_recovery->Refresh();
+        }
+        m_recovery->Finish(m_keepRecoveryAtExit);
+        m_recovery.reset();
+    }
     if (m_frame != nullptr) {
         m_frame->View()->Shutdown();
         Step("view destroyed");
@@ -89,6 +104,32 @@ void Application::CopyPreferencesFromDocument() {
     if (m_doc != nullptr) {
         m_prefs = m_doc->prefs;
     }
+}
+
+void Application::WorkMayHaveChanged() {
+    if (m_recovery != nullptr) {
+        m_recovery->Refresh();
+    }
+}
+
+bool Application::CommitSessionData(bool mayAsk) {
+    if (!mayAsk) {
+        m_keepRecoveryAtExit = true;
+        WorkMayHaveChanged();
+        return true;
+    }
+    if (!m_files.SaveModified()) {
+        return false;
+    }
+    if (m_recovery != nullptr && m_files.IsModified()) {
+        m_recovery->Decline();  // answered No: the work is not to be kept
+    }
+    return true;
+}
+
+void Application::EndOnSignal() {
+    m_keepRecoveryAtExit = true;
+    WorkMayHaveChanged();
 }
 
 void Application::RunPreferencesDialog() {

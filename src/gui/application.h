@@ -19,6 +19,8 @@ namespace zorvel {
 
 class MainWindow;
 class Document;
+class SessionEndWatcher;
+class WorkRecovery;
 class FileChooser;
 class MessageService;
 class WaveOutput;
@@ -38,6 +40,8 @@ struct AppServices {
     // Where the preferences file goes when TEMP is not set; empty: the per-user
     // configuration directory.
     std::string preferencesFallbackDir;
+    // The folder of the recovery copies of unsaved work; empty: no copies are kept.
+    std::string recoveryDir;
 };
 
 // The application object: start-up and exit in their fixed order, the program-wide
@@ -75,6 +79,18 @@ public:
     // The document's preferences become the program's.
     void CopyPreferencesFromDocument();
 
+    // The work may have changed (after a command, a new, opened or saved document): the
+    // recovery copy follows.
+    void WorkMayHaveChanged();
+    // The desktop session ends. With `mayAsk` the student is asked about unsaved work (false:
+    // Cancel, the session should not end); otherwise the work goes into the recovery copy,
+    // which the exit then keeps.
+    bool CommitSessionData(bool mayAsk);
+    // A termination signal: the work goes into the recovery copy, which the exit keeps.
+    void EndOnSignal();
+    // None when no recovery folder was given.
+    WorkRecovery* Recovery() const { return m_recovery.get(); }
+
     // Records a start-up or exit step (read by tests to check the order).
     void Step(const char* name) { m_steps.emplace_back(name); }
     const std::vector<std::string>& Steps() const { return m_steps; }
@@ -92,6 +108,9 @@ private:
     std::unique_ptr<Document> m_doc;
     std::unique_ptr<MainWindow> m_frame;
     DocumentCommands m_files{*this};
+    std::unique_ptr<WorkRecovery> m_recovery;
+    std::unique_ptr<SessionEndWatcher> m_sessionEnd;
+    bool m_keepRecoveryAtExit = false;
     RandomGenerator m_random;
     std::vector<std::string> m_steps;
     bool m_running = false;

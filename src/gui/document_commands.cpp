@@ -53,7 +53,9 @@ void DocumentCommands::ResetToNew() {
     Document& doc = *m_app.GetDocument();
     doc.DeleteContents();
     m_changes.MarkClean(doc);
+    m_stamp.reset();
     SetPath({});
+    m_app.WorkMayHaveChanged();
 }
 
 void DocumentCommands::DocumentCreated() {
@@ -96,9 +98,12 @@ bool DocumentCommands::OpenPath(const QString& path) {
         return false;
     }
     Document& doc = *m_app.GetDocument();
+    const DocumentIo& io = m_app.Services().documentIo;
+    // Taken before reading: a change made while the file is read is then noticed at the save.
+    const std::optional<FileStamp> stamp = io.stamp ? io.stamp(FileNameBytes(path)) : std::nullopt;
     // The reader replaces the document only when the whole file was accepted, so a refused
     // file leaves the current work as it was.
-    if (const auto failure = m_app.Services().documentIo.load(FileNameBytes(path), doc)) {
+    if (const auto failure = io.load(FileNameBytes(path), doc)) {
         m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         m_app.Recent().Remove(path);
         PublishRecentFiles();
@@ -107,9 +112,28 @@ bool DocumentCommands::OpenPath(const QString& path) {
     // An opened document has work to lose: the next File-New asks, even the first.
     m_firstNewDocument = false;
     BecomeFile(path);
+    m_stamp = stamp;
     if (MainWindow* frame = m_app.Frame()) {
         frame->View()->OnDocumentOpened();
     }
+    return true;
+}
+
+bool DocumentCommands::OpenRecovered(const std::string& path) {
+    Document& doc = *m_app.GetDocument();
+    if (const auto failure = m_app.Services().documentIo.load(path, doc)) {
+        m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
+        return false;
+    }
+    m_firstNewDocument = false;
+    m_changes.MarkClean(doc);
+    m_changes.MarkModified();  // the work is on disk only as the copy
+    m_stamp.reset();
+    SetPath({});
+    if (MainWindow* frame = m_app.Frame()) {
+        frame->View()->OnDocumentOpened();
+    }
+    m_app.WorkMayHaveChanged();
     return true;
 }
 
@@ -134,13 +158,32 @@ bool DocumentCommands::SaveAs() {
     return SaveTo(target);
 }
 
+bool DocumentCommands::MayOverwrite(const QString& path) {
+    const DocumentIo& io = m_app.Services().documentIo;
+    if (!m_stamp || !io.stamp || QFileInfo(path).absoluteFilePath() != m_path) {
+        return true;
+    }
+    const std::optional<FileStamp> now = io.stamp(FileNameBytes(path));
+    if (!now || *now == *m_stamp) {
+        return true;  // unchanged, or gone: nothing of another program's is lost
+    }
+    const std::string question = ReplaceFirst(kChangedOnDiskQuestion, FileNameBytes(path));
+    return m_app.Messages().Ask(question, kAppTitle, MessageButtons::YesNo, MessageIcon::Question,
+                                MessageAnswer::No) == MessageAnswer::Yes;
+}
+
 bool DocumentCommands::SaveTo(const QString& path) {
+    if (!MayOverwrite(path)) {
+        return false;
+    }
     const Document& doc = *m_app.GetDocument();
-    if (const auto failure = m_app.Services().documentIo.save(FileNameBytes(path), doc)) {
+    const DocumentIo& io = m_app.Services().documentIo;
+    if (const auto failure = io.save(FileNameBytes(path), doc)) {
         m_app.Messages().Notify(*failure, kAppTitle, MessageIcon::Exclamation);
         return false;
     }
     BecomeFile(path);
+    m_stamp = io.stamp ? io.stamp(FileNameBytes(path)) : std::nullopt;
     return true;
 }
 
@@ -149,6 +192,7 @@ void DocumentCommands::BecomeFile(const QString& path) {
     SetPath(QFileInfo(path).absoluteFilePath());
     m_app.Recent().Add(m_path);
     PublishRecentFiles();
+    m_app.WorkMayHaveChanged();
 }
 
 void DocumentCommands::PublishRecentFiles() {

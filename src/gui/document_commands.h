@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "core/document_changes.h"
+#include "core/file_stamp.h"
 
 namespace zorvel {
 
@@ -24,6 +26,8 @@ public:
     void Open();
     // Opens the given file (command line, recent files, Open); false when it was not opened.
     bool OpenPath(const QString& path);
+    // Start-up: the recovery copy at `path` becomes the document, untitled and unsaved.
+    bool OpenRecovered(const std::string& path);
     bool Save();
     bool SaveAs();
     // Asks "Save changes to %1?" when the work is not on disk; false when the user cancels
@@ -41,6 +45,9 @@ private:
     bool ConfirmNew();
     void ResetToNew();
     bool SaveTo(const QString& path);
+    // Before the document's own file is replaced: if another program changed it since it was
+    // opened or saved, asks whether to overwrite it; false to leave it.
+    bool MayOverwrite(const QString& path);
     void SetPath(const QString& path);
     // The document is now the file at `path` (opened or saved): clean, titled, listed first.
     void BecomeFile(const QString& path);
@@ -50,6 +57,8 @@ private:
     Application& m_app;
     DocumentChanges m_changes;
     QString m_path;
+    // The file as it was when it was opened or last saved here.
+    std::optional<FileStamp> m_stamp;
     bool m_firstNewDocument = true;
 };
 

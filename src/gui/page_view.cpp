@@ -155,6 +155,7 @@ void PageView::OnCommand(int id) {
     RouteCommand(id);
     RefreshFrameCommands();
     m_accessible->Poll();
+    m_app.WorkMayHaveChanged();  // a trial, a point edit or a clear is kept for recovery
 }
 
 void PageView::RefreshFrameCommands() {

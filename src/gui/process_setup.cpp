@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QString>
 #include <clocale>
 
@@ -10,6 +11,7 @@
 #include "gui/application.h"
 #include "gui/intro_wizard.h"
 #include "gui/qt_services.h"
+#include "gui/session_end.h"
 #include "gui/sound_module.h"
 
 // The icons are compiled into this static library; nothing else refers to them, so the linker
@@ -32,6 +34,7 @@ void SetUpProcess() {
                      QSize(size, size));
     }
     QGuiApplication::setWindowIcon(icon);
+    InstallTerminationHandlers();
 }
 
 AppServices ProgramServices(QtMessageService& messages, QtFileChooser& files) {
@@ -42,6 +45,10 @@ AppServices ProgramServices(QtMessageService& messages, QtFileChooser& files) {
     services.aboutBox = ShowAboutBox;
     services.introduction = RunIntroduction;
     services.soundDevice = [] { return LoadSoundDevice(DefaultSoundModulePath()); };
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty()) {
+        services.recoveryDir = (data + QStringLiteral("/recovery")).toStdString();
+    }
     return services;
 }
 
