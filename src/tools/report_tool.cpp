@@ -1,5 +1,7 @@
 #include "tools/report_tool.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "core/document.h"
@@ -24,7 +26,8 @@ constexpr char kHelp[] =
     "  --check FILE...   check each file; prints one line per file, \"FILE: ok\" or\n"
     "                    \"FILE: \" and the reason it cannot be opened (for example\n"
     "                    \"Unexpected file format.\"). Exit status 0 when every file is ok,\n"
-    "                    1 otherwise.\n"
+    "                    1 otherwise. Control characters in names are printed as \\n, \\t\n"
+    "                    or \\xNN, so every file stays on its own line.\n"
     "  --json FILE       print the whole document as one JSON object: the document's\n"
     "                    members by name (m_Prefs, m_RestRatio, ..., m_BilayerTrace), each\n"
     "                    result and trial as an object keyed by its field names, traces as\n"
@@ -73,12 +76,43 @@ std::optional<ReportKind> ParseKind(const std::string& name) {
     return std::nullopt;
 }
 
+// A name as one line of output: a newline in it must not start a line that looks like
+// another file's, so control characters are written as \n, \t or \xNN.
+std::string Printable(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string printed;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            printed += "\\n";
+        } else if (c == '\t') {
+            printed += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            printed += "\\x";
+            printed += kHex[byte >> 4U];
+            printed += kHex[byte & 0xfU];
+        } else {
+            printed += c;
+        }
+    }
+    return printed;
+}
+
+// Why the file is not a document, or nothing when it opens.
+std::optional<std::string> Open(const std::string& file, Document& doc) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return std::string("is a directory");
+    }
+    return LoadDocument(file, doc);
+}
+
 int Check(const std::vector<std::string>& files, std::ostream& out) {
     int status = 0;
     for (const auto& file : files) {
         Document doc = NewDocument();
-        const auto error = LoadDocument(file, doc);
-        out << file << ": " << (error ? *error : std::string("ok")) << '\n';
+        const auto error = Open(file, doc);
+        out << Printable(file) << ": " << (error ? Printable(*error) : std::string("ok")) << '\n';
         if (error) {
             status = 1;
         }
@@ -89,8 +123,8 @@ int Check(const std::vector<std::string>& files, std::ostream& out) {
 // Loads the one file, or reports why not and gives nothing.
 std::optional<Document> Load(const std::string& file, std::ostream& err) {
     Document doc = NewDocument();
-    if (const auto error = LoadDocument(file, doc)) {
-        err << file << ": " << *error << '\n';
+    if (const auto error = Open(file, doc)) {
+        err << Printable(file) << ": " << Printable(*error) << '\n';
         return std::nullopt;
     }
     return doc;

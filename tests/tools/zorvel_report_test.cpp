@@ -62,6 +62,24 @@ TEST_F(ZorvelReportTest, CheckPrintsOneLinePerFileAndFailsWhenAnyIsRefused) {
                             missing + " was not found.\n");
 }
 
+// A name with a newline must not split its line and fake an "ok" line; a folder is named as
+// one.
+TEST_F(ZorvelReportTest, CheckEscapesControlCharactersAndNamesAFolder) {
+    const std::string faked = Save("x.zv: ok\nevil\t\x01\x7f.zv", Document(DefaultPrefs()));
+    const std::string missing = dir.File("gone\n.zv");
+    const std::string escaped = dir.path() + "/x.zv: ok\\nevil\\t\\x01\\x7f.zv";
+    const std::string missingEscaped = dir.path() + "/gone\\n.zv";
+
+    const ToolRun run = Tool({"--check", faked, missing, dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, escaped + ": ok\n" + missingEscaped + ": " + missingEscaped +
+                           " was not found.\n" + dir.path() + ": is a directory\n");
+
+    const ToolRun json = Tool({"--json", missing});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, missingEscaped + ": " + missingEscaped + " was not found.\n");
+}
+
 std::string Zeros(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) {
