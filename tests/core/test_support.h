@@ -106,6 +106,40 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
     }
 }
 
+// Runs `body` in a child process and gives its exit status, or -1 when it did not exit
+// normally.
+inline int RunInChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Lets the process map at most `growth` bytes more than it has now (in a child: the limit
+// stays for good).
+inline void LimitAddressSpaceGrowth(std::size_t growth) {
+    std::size_t pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%zu", &pages) != 1) {
+            pages = 0;
+        }
+        std::fclose(f);
+    }
+    const auto limit =
+        static_cast<rlim_t>(pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + growth);
+    rlimit rl{limit, limit};
+    ::setrlimit(RLIMIT_AS, &rl);
+}
+
 // Runs `body` in a child process whose files may not grow beyond `limit` bytes (SIGXFSZ
 // ignored, so a write past the limit fails with EFBIG) and gives the child's exit status,
 // or -1 when it did not exit normally.
