@@ -182,12 +182,19 @@ TEST_F(FilesTest, RefusedOrMissingFilesLeaveTheWorkAsItWas) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a document at all, but long enough to be read for a while");
     bad.close();
+    QFile huge(h.Path("huge.zv"));  // sparse: no disk space, and never read
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64{2} << 30));
+    huge.close();
     struct Case {
         QString path;
         std::string message;
     };
     for (const Case& c :
          {Case{h.Path("bad.zv"), "Unexpected file format."},
+          Case{h.Path("huge.zv"), h.Path("huge.zv").toStdString() +
+                                      " is larger than 64 MB and cannot be a ZORVEL "
+                                      "document."},
           Case{h.Path("gone.zv"), h.Path("gone.zv").toStdString() + " was not found."}}) {
         h.messages.asked.clear();
         h.messages.answers = {MessageAnswer::No};  // don't save first
@@ -198,6 +205,56 @@ TEST_F(FilesTest, RefusedOrMissingFilesLeaveTheWorkAsItWas) {
         ASSERT_EQ(doc->resting.results.size(), 1u);
         EXPECT_EQ(doc->resting.results[0]->ko, 7);
         EXPECT_EQ(frame->windowTitle(), "Untitled - ZORVEL for Windows");
+    }
+}
+
+// Another program (a second window, a synced folder) changed the document's file: the save
+// asks first, and No, the default, leaves that program's bytes.
+TEST_F(FilesTest, SaveAsksBeforeOverwritingAnotherProgramsChanges) {
+    const QString path = h.Path("lab.zv");
+    const std::string question =
+        path.toStdString() + " was changed by another program since it was opened. Overwrite it?";
+    const auto changeOnDisk = [&] {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another program's version");
+        other.close();
+    };
+    const auto fileBytes = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    AddResult(1);
+    h.files.savePaths = {path.toStdString()};
+    frame->OnCommand(cmd::kFileSaveAs);
+    AddResult(2);
+    frame->OnCommand(cmd::kFileSave);  // nothing changed on disk: no question
+    ASSERT_TRUE(h.messages.asked.empty()) << h.messages.asked[0].text;
+
+    for (const bool afterOpening : {false, true}) {
+        SCOPED_TRACE(afterOpening ? "opened" : "saved");
+        if (afterOpening) {
+            ASSERT_TRUE(app->Files().OpenPath(path));
+        }
+        h.messages.asked.clear();
+        changeOnDisk();
+        AddResult(3);
+        frame->OnCommand(cmd::kFileSave);  // unanswered: the default
+        ASSERT_EQ(h.messages.Texts(), std::vector<std::string>{question});
+        EXPECT_EQ(h.messages.asked[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(h.messages.asked[0].icon, MessageIcon::Question);
+        EXPECT_EQ(fileBytes(), QByteArray("another program's version"));
+        EXPECT_TRUE(app->Files().IsModified());
+
+        h.messages.asked.clear();
+        h.messages.answers = {MessageAnswer::Yes};
+        frame->OnCommand(cmd::kFileSave);
+        EXPECT_EQ(h.messages.Texts(), std::vector<std::string>{question});
+        EXPECT_FALSE(app->Files().IsModified());
+        Document reread(app->ProgramPrefs());
+        ASSERT_FALSE(StandardDocumentIo().load(path.toStdString(), reread));
+        EXPECT_EQ(reread.resting.results.size(), doc->resting.results.size());
     }
 }
 

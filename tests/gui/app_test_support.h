@@ -109,6 +109,7 @@ public:
         s.introduction = [this](QWidget*) { ++introShown; };
         s.soundDevice = soundDevice;
         s.preferencesFallbackDir = dir.filePath("fallback").toStdString();
+        s.recoveryDir = recoveryDir;
         QDir().mkpath(dir.filePath("fallback"));
         app = std::make_unique<Application>(std::move(s));
         app->InitInstance(ParseCommandLine(arguments).document);
@@ -127,6 +128,7 @@ public:
     // The tone player's device (none: silence).
     std::function<std::unique_ptr<WaveOutput>()> soundDevice;
     std::function<void()> atAbout;  // runs while the About box would be open
+    std::string recoveryDir;        // none: no recovery copies
     std::unique_ptr<Application> app;
 };
 
