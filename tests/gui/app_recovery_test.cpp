@@ -89,7 +89,7 @@ TEST_F(RecoveryTest, CopyFollowsTheUnsavedWork) {
     doc.restingGraph.points[0].vexp = -1;  // a point edit, then its dialog's command ends
     app.Frame()->OnCommand(cmd::kRedraw);
     EXPECT_EQ(ReadAll(copy), SerializeDocument(doc));
-    h.messages.answers = {MessageAnswer::No /* save changes? */, MessageAnswer::Yes /* new? */};
+    h.messages.answers = {MessageAnswer::Yes /* new? */, MessageAnswer::No /* save changes? */};
     app.Frame()->OnCommand(cmd::kFileNew);
     EXPECT_TRUE(Copies().isEmpty());
 
