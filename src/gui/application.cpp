@@ -67,7 +67,9 @@ void Application::InitInstance(const std::string& document) {
     m_sessionEnd = std::make_unique<SessionEndWatcher>(*this);
     if (!m_services.recoveryDir.empty()) {
         m_recovery = std::make_unique<WorkRecovery>(*this, m_services.recoveryDir);
-        m_recovery->OfferLeftWork();
+        if (!m_keepRecoveryAtExit) {  // a signal during the welcome box: nothing is asked now
+            m_recovery->OfferLeftWork();
+        }
     }
 }
 

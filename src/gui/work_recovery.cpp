@@ -101,9 +101,12 @@ void WorkRecovery::OfferLeftWork() {
             std::string(kRecoverQuestionStart) + TimeText(work.Written()) + "?";
         const MessageAnswer answer = m_app.Messages().Ask(
             question, kAppTitle, MessageButtons::YesNo, MessageIcon::Question, MessageAnswer::Yes);
-        if (answer != MessageAnswer::Yes) {
+        if (answer == MessageAnswer::No) {
             work.Discard();
             continue;
+        }
+        if (answer != MessageAnswer::Yes) {
+            return;  // no answer (the program is being ended): the copies wait
         }
         // A copy that cannot be read back is of no further use; the reason has been shown.
         m_app.Files().OpenRecovered(work.CopyPath());

@@ -29,7 +29,7 @@ public:
 
     // Asks "Recover the unsaved work from <time>?" for each copy left by a run that ended
     // without removing it, newest first: Yes opens it as an unsaved document (and the others
-    // wait for a later start), No deletes it.
+    // wait for a later start), No deletes it; a box closed without an answer keeps them all.
     void OfferLeftWork();
     // Brings the copy up to date: written when the unsaved work differs from it, removed
     // when there is no unsaved work.

@@ -193,6 +193,17 @@ TEST_F(RecoveryTest, WorkOfAKilledProgramIsOfferedAtTheNextStart) {
         EXPECT_TRUE(Temporaries(Folder()).isEmpty());
         const std::string question = RecoverQuestion(Folder() + "/" + copies[0]);
 
+        {
+            // A box closed without an answer (the program ended meanwhile) deletes nothing.
+            AppHarness unanswered;
+            unanswered.recoveryDir = Folder().toStdString();
+            unanswered.messages.answers = {MessageAnswer::Ok};
+            unanswered.Start();
+            EXPECT_EQ(unanswered.messages.Texts(), std::vector<std::string>{question});
+            unanswered.app->ExitInstance();
+            EXPECT_EQ(Copies(), copies);
+        }
+        qputenv("TEMP", next.dir.path().toLocal8Bit());  // the harness above had its own
         const bool recover = signalNumber == SIGKILL;
         next.messages.answers = {recover ? MessageAnswer::Yes : MessageAnswer::No};
         Application& app = next.Start();
