@@ -16,7 +16,9 @@
 
 // The icons are compiled into this static library; nothing else refers to them, so the linker
 // would drop them unless they are registered by name.
-static void RegisterIconResources() { Q_INIT_RESOURCE(zorvel_icons); }
+static void RegisterIconResources() {
+    Q_INIT_RESOURCE(zorvel_icons);
+}
 
 namespace zorvel {
 
