@@ -1,8 +1,10 @@
 #include "core/curve_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 
 #include "core/ionic_model.h"
@@ -24,9 +26,11 @@ std::size_t PointCount(const Document& doc, FitKind kind) {
         kMaxPoints);
 }
 
-// The fields the statistics read, the same for both point kinds.
-template <typename Point>
-void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW) {
+// The two sums of squares over the points, the same for both point kinds; `predicted`(i) is
+// point i's prediction (its Vtrial, or the GHK potential of a ratio being tried).
+template <typename Point, typename Predicted>
+void Accumulate(const Point* points, std::size_t n, Predicted predicted, double& sumSq,
+                double& sumW) {
     double m = fit::kLargestSemStart;
     for (std::size_t i = 0; i < n; ++i) {
         if (points[i].sem > m) {
@@ -38,7 +42,7 @@ void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW)
     sumSq = 0.0;
     sumW = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double d = points[i].vtrial - points[i].vexp;
+        const double d = predicted(i) - points[i].vexp;
         const double d2 = d * d;
         sumSq += d2;
         if (points[i].sem >= fit::kSemThreshold) {
@@ -48,6 +52,34 @@ void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW)
         }
     }
 }
+
+template <typename Point>
+void AccumulateTrial(const Point* points, std::size_t n, double& sumSq, double& sumW) {
+    Accumulate(
+        points, n, [points](std::size_t i) { return points[i].vtrial; }, sumSq, sumW);
+}
+
+double X(const RestingPoint& p) {
+    return p.ko;
+}
+double X(const ActionPoint& p) {
+    return p.nao;
+}
+
+// The score of ratio p over the points, as a trial of p followed by FitStatistics has it.
+template <typename Point>
+double Score(const Point* points, std::size_t n, double temp, FitKind kind, double p,
+             bool allowForSem) {
+    if (n == 0) return 0.0;
+    double sumSq = 0.0;
+    double sumW = 0.0;
+    Accumulate(
+        points, n, [&](std::size_t i) { return PredictedPotential(temp, kind, X(points[i]), p); },
+        sumSq, sumW);
+    const double count = static_cast<double>(n);
+    return allowForSem ? sumW / count : sumSq / count;
+}
+
 }  // namespace
 
 double CurveStepFactor() {
@@ -82,7 +114,10 @@ void ApplyTrial(Document& doc, const CurveFitTrial& trial, FitKind kind, std::in
 
 void FillCurve(const Document& doc, const CurveFitTrial& trial, FitKind kind,
                std::int32_t& curveCount, CurveArray& curve) {
-    const double p = trial.p;
+    curveCount = FillCurve(doc.temperature, kind, trial.p, curve);
+}
+
+std::int32_t FillCurve(double temp, FitKind kind, double p, CurveArray& curve) {
     const double r = CurveStepFactor();
     std::size_t count = 0;
     double x = kind == FitKind::Resting ? fit::kRestCurveStart : fit::kActionCurveStart;
@@ -93,11 +128,10 @@ void FillCurve(const Document& doc, const CurveFitTrial& trial, FitKind kind,
     }
     for (std::size_t i = 0; i < count; ++i) {
         CurvePoint& c = curve[i];
-        c.vghk = PredictedPotential(doc.temperature, kind, c.x, p);
-        c.eeq = NernstPotential(doc.temperature,
-                                c.x * (kind == FitKind::Resting ? kOneOver150 : kOneOver15));
+        c.vghk = PredictedPotential(temp, kind, c.x, p);
+        c.eeq = NernstPotential(temp, c.x * (kind == FitKind::Resting ? kOneOver150 : kOneOver15));
     }
-    curveCount = static_cast<std::int32_t>(count);
+    return static_cast<std::int32_t>(count);
 }
 
 FitFigures FitStatistics(const Document& doc, FitKind kind) {
@@ -110,9 +144,9 @@ FitFigures FitStatistics(const Document& doc, FitKind kind) {
     double sumSq = 0.0;
     double sumW = 0.0;
     if (kind == FitKind::Resting) {
-        Accumulate(doc.restingGraph.points.data(), n, sumSq, sumW);
+        AccumulateTrial(doc.restingGraph.points.data(), n, sumSq, sumW);
     } else {
-        Accumulate(doc.actionGraph.points.data(), n, sumSq, sumW);
+        AccumulateTrial(doc.actionGraph.points.data(), n, sumSq, sumW);
     }
     const double count = static_cast<double>(n);
     FitFigures f;
@@ -162,6 +196,164 @@ int BestTrialIndex(const RecordList<CurveFitTrial>& trials, bool allowForSem) {
 const CurveFitTrial* BestTrial(const RecordList<CurveFitTrial>& trials, bool allowForSem) {
     const int i = BestTrialIndex(trials, allowForSem);
     return i < 0 ? nullptr : trials[static_cast<std::size_t>(i)].get();
+}
+
+double ScoreAtRatio(const Document& doc, FitKind kind, double p, bool allowForSem) {
+    const std::size_t n = PointCount(doc, kind);
+    if (kind == FitKind::Resting) {
+        return Score(doc.restingGraph.points.data(), n, doc.temperature, kind, p, allowForSem);
+    }
+    return Score(doc.actionGraph.points.data(), n, doc.temperature, kind, p, allowForSem);
+}
+
+namespace {
+
+struct Minimum {
+    double x = 0;
+    double fx = 0;
+};
+
+// Brent's minimisation without derivatives on [a, b], starting from x inside with f(x) = fx:
+// parabolic steps where they behave, golden-section steps otherwise. Ends when x is known to
+// within about 2 (sqrt(eps) |x| + tol / 3).
+template <typename F>
+Minimum BrentMinimum(F f, double a, double b, double x, double fx, double tol) {
+    constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt(5)) / 2
+    const double eps = std::sqrt(std::numeric_limits<double>::epsilon());
+    double w = x;
+    double v = x;
+    double fw = fx;
+    double fv = fx;
+    double d = 0.0;
+    double e = 0.0;
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        const double xm = 0.5 * (a + b);
+        const double tol1 = eps * std::fabs(x) + tol / 3.0;
+        const double tol2 = 2.0 * tol1;
+        if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a)) break;
+        bool golden = true;
+        if (std::fabs(e) > tol1) {
+            const double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2.0 * (q - r);
+            if (q > 0.0) p = -p;
+            q = std::fabs(q);
+            const double previousStep = e;
+            e = d;
+            if (std::fabs(p) < std::fabs(0.5 * q * previousStep) && p > q * (a - x) &&
+                p < q * (b - x)) {
+                d = p / q;
+                const double u = x + d;
+                if (u - a < tol2 || b - u < tol2) d = xm >= x ? tol1 : -tol1;
+                golden = false;
+            }
+        }
+        if (golden) {
+            e = (x >= xm ? a : b) - x;
+            d = kGolden * e;
+        }
+        const double u = std::fabs(d) >= tol1 ? x + d : x + (d >= 0.0 ? tol1 : -tol1);
+        const double fu = f(u);
+        if (fu <= fx) {
+            (u >= x ? a : b) = x;
+            v = w;
+            fv = fw;
+            w = x;
+            fw = fx;
+            x = u;
+            fx = fu;
+        } else {
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w;
+                fv = fw;
+                w = u;
+                fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u;
+                fv = fu;
+            }
+        }
+    }
+    return {x, fx};
+}
+
+// The grid the search starts from: P = 0, then 1e-9 to 1e6 at four steps a decade. A point's
+// prediction moves from its P = 0 value to its saturated one over about two decades of P, so
+// distinct minima of the score lie further apart than a grid step.
+constexpr int kGridLowestDecade = -9;
+constexpr int kGridStepsPerDecade = 4;
+constexpr int kGridPositive = (6 - kGridLowestDecade) * kGridStepsPerDecade + 1;
+constexpr int kGridSize = kGridPositive + 1;
+
+const std::array<double, kGridSize>& RatioGrid() {
+    static const std::array<double, kGridSize> grid = [] {
+        std::array<double, kGridSize> g{};
+        for (int k = 0; k < kGridPositive; ++k) {
+            g[static_cast<std::size_t>(k + 1)] =
+                std::pow(10.0, kGridLowestDecade + static_cast<double>(k) / kGridStepsPerDecade);
+        }
+        g.back() = fit::kOptimumRatioMax;
+        return g;
+    }();
+    return grid;
+}
+
+// Scores compared by the search: a score that is not a number never wins.
+double Comparable(double score) {
+    return std::isnan(score) ? std::numeric_limits<double>::infinity() : score;
+}
+
+}  // namespace
+
+std::optional<OptimumFit> FindOptimumRatio(const Document& doc, FitKind kind, bool allowForSem) {
+    const std::size_t n = PointCount(doc, kind);
+    if (n == 0) return std::nullopt;
+    const auto score = [&](double p) { return ScoreAtRatio(doc, kind, p, allowForSem); };
+    const std::array<double, kGridSize>& grid = RatioGrid();
+    std::array<double, kGridSize> scores{};
+    OptimumFit best{grid[0], score(grid[0])};
+    scores[0] = best.score;
+    for (std::size_t i = 1; i < grid.size(); ++i) {
+        scores[i] = score(grid[i]);
+        if (Comparable(scores[i]) < Comparable(best.score)) best = {grid[i], scores[i]};
+    }
+    const auto consider = [&](double p) {
+        p = std::clamp(p, 0.0, fit::kOptimumRatioMax);
+        const double s = score(p);
+        if (Comparable(s) < Comparable(best.score)) best = {p, s};
+    };
+    const double tol = 0.1 * fit::kOptimumRelativePrecision;
+    const std::size_t last = grid.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const double here = Comparable(scores[i]);
+        // Strict on the left, so a flat stretch counts as one minimum, at its smallest P.
+        const bool minimum = (i == 0 || here < Comparable(scores[i - 1])) &&
+                             (i == last || here <= Comparable(scores[i + 1]));
+        if (!minimum) continue;
+        if (i == 0) {
+            // Between 0 and the first grid ratio the score is nearly linear in P.
+            const auto f = [&](double p) { return Comparable(score(p)); };
+            const double b = grid[1];
+            const double x = 0.5 * b;
+            consider(BrentMinimum(f, 0.0, b, x, f(x), tol * b).x);
+            continue;
+        }
+        // Elsewhere in the logarithm of P, so the precision is relative.
+        const auto f = [&](double u) { return Comparable(score(std::exp(u))); };
+        const double step = std::log(10.0) / kGridStepsPerDecade;
+        const double a = std::log(grid[i]) - step;
+        const double b = i == last ? std::log(grid[i]) : std::log(grid[i + 1]);
+        double x = std::log(grid[i]);
+        double fx = here;
+        if (i == last) {
+            x = b - 0.5 * step;
+            fx = f(x);
+        }
+        consider(std::exp(BrentMinimum(f, a, b, x, fx, tol).x));
+    }
+    return best;
 }
 
 void UpdateBestTrial(Document& doc, FitKind kind) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/document.h"
 #include "core/records.h"
@@ -38,6 +39,8 @@ void ApplyTrial(Document& doc, const CurveFitTrial& trial, FitKind kind, std::in
 // 150 mM and at most 200 points, with the GHK potential and the equilibrium potential.
 void FillCurve(const Document& doc, const CurveFitTrial& trial, FitKind kind,
                std::int32_t& curveCount, CurveArray& curve);
+// The same curve for ratio p at temperature temp; returns its point count.
+std::int32_t FillCurve(double temp, FitKind kind, double p, CurveArray& curve);
 
 struct FitFigures {
     double s = 0;           // standard error of estimate
@@ -63,6 +66,27 @@ int BestTrialIndex(const RecordList<CurveFitTrial>& trials, bool allowForSem);
 
 // The best trial of the list, or null when it is empty.
 const CurveFitTrial* BestTrial(const RecordList<CurveFitTrial>& trials, bool allowForSem);
+
+// The score a trial of ratio p would get from the kind's current points, computed exactly as
+// MakeTrial computes it (the SEM-weighted average when allowForSem, else the plain one), without
+// making the trial. 0 when the kind has no points.
+double ScoreAtRatio(const Document& doc, FitKind kind, double p, bool allowForSem);
+
+namespace fit {
+inline constexpr double kOptimumRatioMax = 1e6;
+inline constexpr double kOptimumRelativePrecision = 1e-6;
+}  // namespace fit
+
+struct OptimumFit {
+    double p = 0;
+    double score = 0;
+};
+
+// The ratio P in [0, 1e6] whose score (as ScoreAtRatio) is smallest over the kind's current
+// points, to a relative precision of 1e-6: every local minimum of a logarithmic grid (P = 0
+// included) is refined, and the smallest wins. None when the kind has no points. For marking:
+// the program never shows it to the student.
+std::optional<OptimumFit> FindOptimumRatio(const Document& doc, FitKind kind, bool allowForSem);
 
 // Stores the best trial of the kind (by the document's "Allow for SEM") in its best-trial
 // reference, as the trials table does on every draw; an empty list leaves the reference.
