@@ -53,6 +53,12 @@ public:
         m_out.write(buf.data(), result.ptr - buf.data());
     }
 
+    // A string that needs no escaping.
+    void PlainString(std::string_view v) {
+        Separate();
+        m_out << '"' << v << '"';
+    }
+
     void Integer(long long v) {
         Separate();
         m_out << v;
@@ -156,6 +162,9 @@ void Points(JsonWriter& json, std::string_view key, const std::array<T, N>& poin
 void WriteDocumentJson(const Document& doc, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
+    json.Key("format");
+    json.PlainString(kDocumentJsonFormat);
+    json.Member("version", kDocumentJsonVersion);
 
     json.Key("m_Prefs");
     json.BeginObject();

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include "core/class_tables.h"
+#include "core/csv.h"
+#include "core/curve_fit.h"
 #include "core/document.h"
 #include "core/document_file.h"
 #include "core/document_json.h"
@@ -16,6 +19,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: zorvel-report --check FILE...\n"
+    "       zorvel-report --csv FILE...\n"
+    "       zorvel-report --fits FILE...\n"
     "       zorvel-report --json FILE\n"
     "       zorvel-report --report resting|action|resting-fit|action-fit FILE\n"
     "       zorvel-report --help | --version\n";
@@ -28,7 +33,31 @@ constexpr char kHelp[] =
     "                    \"Unexpected file format.\"). Exit status 0 when every file is ok,\n"
     "                    1 otherwise. Control characters in names are printed as \\n, \\t\n"
     "                    or \\xNN, so every file stays on its own line.\n"
-    "  --json FILE       print the whole document as one JSON object: the document's\n"
+    "  --csv FILE...     print one CSV table of the recorded groups of every file, in the\n"
+    "                    order given, resting groups then action groups, with the columns\n"
+    "                    file,computer_id,experiment,group,ko_mM,nao_mM,cholo_mM,\n"
+    "                    potential_mV,sem_mV,n,ahp_mV,ek_mV,ena_mV\n"
+    "                    experiment is \"resting\" or \"action\"; group counts from 1 within\n"
+    "                    its experiment; potential_mV is Vm (resting) or the peak Vap (action);\n"
+    "                    an action row has ko_mM 5 and its cholo_mM and ahp_mV (the after-\n"
+    "                    hyperpolarisation), which a resting row leaves empty.\n"
+    "  --fits FILE...    print one CSV row per file and graph (resting, action) with the columns\n"
+    "                    file,computer_id,experiment,points,trials,allow_sem,best_p,\n"
+    "                    best_score,optimum_p,optimum_score\n"
+    "                    best_p and best_score are the best trial as the trials table picks it\n"
+    "                    with the file's \"Allow for SEM\" choice (allow_sem 1: the score is the\n"
+    "                    average sum of squares corrected for SEM, 0: not corrected); empty\n"
+    "                    without trials. optimum_p is the ratio PNa/PK from 0 to 1e6 (relative\n"
+    "                    precision 1e-6) with the smallest such score over the graph's current\n"
+    "                    points, optimum_score that score; empty without points. The optimum is\n"
+    "                    for marking: the program never shows it.\n"
+    "                    Both tables follow RFC 4180 (a header row, records ended by CR LF,\n"
+    "                    fields with a comma, quote or line break quoted); numbers have a '.'\n"
+    "                    and the shortest form that reads back the same value. A file that\n"
+    "                    cannot be opened is named on standard error with the reason and gives\n"
+    "                    no rows; the other files are still printed, and the exit status is 1.\n"
+    "  --json FILE       print the whole document as one JSON object: \"format\":\n"
+    "                    \"zorvel-document\" and \"version\": 1 first, then the document's\n"
     "                    members by name (m_Prefs, m_RestRatio, ..., m_BilayerTrace), each\n"
     "                    result and trial as an object keyed by its field names, traces as\n"
     "                    arrays of 80 numbers, graph points and curves as their used entries.\n"
@@ -130,6 +159,52 @@ std::optional<Document> Load(const std::string& file, std::ostream& err) {
     return doc;
 }
 
+// The tables of a class: each readable file adds its rows, each unreadable one its message.
+template <typename AppendRows>
+int ClassTable(const std::vector<std::string>& files, const TableRow& header, std::ostream& out,
+               std::ostream& err, AppendRows appendRows) {
+    std::string text;
+    AppendCsvRecord(text, header);
+    int status = 0;
+    for (const auto& file : files) {
+        Document doc = NewDocument();
+        if (const auto error = LoadDocument(file, doc)) {
+            // What is already printed stays in order with the message.
+            out << text << std::flush;
+            text.clear();
+            err << file << ": " << *error << '\n';
+            status = 1;
+            continue;
+        }
+        appendRows(file, doc, text);
+        if (text.size() >= 1 << 16) {
+            out << text;
+            text.clear();
+        }
+    }
+    out << text;
+    return status;
+}
+
+int GroupTable(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    return ClassTable(files, HeaderRow(kGroupColumns), out, err,
+                      [](const std::string& file, const Document& doc, std::string& text) {
+                          for (const TableRow& row : GroupRows(file, doc)) {
+                              AppendCsvRecord(text, row);
+                          }
+                      });
+}
+
+int FitTable(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    return ClassTable(
+        files, HeaderRow(kFitColumns), out, err,
+        [](const std::string& file, const Document& doc, std::string& text) {
+            for (const FitKind kind : {FitKind::Resting, FitKind::Action}) {
+                AppendCsvRecord(text, FitRow(file, doc.prefs.computerId, SummariseFit(doc, kind)));
+            }
+        });
+}
+
 }  // namespace
 
 int RunZorvelReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -157,6 +232,12 @@ int RunZorvelReport(const std::vector<std::string>& args, std::ostream& out, std
             return Usage(err, "--check needs at least one file");
         }
         return Check(rest, out);
+    }
+    if (command == "--csv" || command == "--fits") {
+        if (rest.empty()) {
+            return Usage(err, command + " needs at least one file");
+        }
+        return command == "--csv" ? GroupTable(rest, out, err) : FitTable(rest, out, err);
     }
     if (command == "--json") {
         if (rest.size() != 1) {

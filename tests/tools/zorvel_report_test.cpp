@@ -92,7 +92,8 @@ TEST_F(ZorvelReportTest, JsonOfANewDocumentHasEverySavedMemberInOrder) {
     const ToolRun run = Tool({"--json", Save("new.zv", Document(DefaultPrefs()))});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "{\"m_Prefs\":{\"xStep\":1,\"soundMode\":0,\"allowForSem\":1,\"computerId\":1,"
+              "{\"format\":\"zorvel-document\",\"version\":1,\"m_Prefs\":{\"xStep\":1,"
+              "\"soundMode\":0,\"allowForSem\":1,\"computerId\":1,"
               "\"defaultSpeed\":5},\"m_RestRatio\":0,\"m_KoRest\":0.5,\"m_KoAction\":5,"
               "\"m_NaoRest\":155,\"m_NaoAction\":150,\"m_Temp\":293.16,\"m_CholoAction\":0,"
               "\"m_EKGroup\":0,\"m_ENaGroup\":0,\"m_bShowEqLines\":0,\"m_EK\":1,\"m_ENa\":1,"
