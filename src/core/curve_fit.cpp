@@ -305,6 +305,16 @@ double Comparable(double score) {
     return std::isnan(score) ? std::numeric_limits<double>::infinity() : score;
 }
 
+// Whether a score beats the best so far by more than rounding can make up: a near tie keeps
+// the earlier candidate, which has the smaller ratio, so a score that is flattest at P = 0 gives
+// exactly 0 and not some 1e-17.
+bool Beats(double score, double best) {
+    const double a = Comparable(score);
+    const double b = Comparable(best);
+    if (std::isinf(b)) return a < b;
+    return a < b - 16.0 * std::numeric_limits<double>::epsilon() * std::fabs(b);
+}
+
 }  // namespace
 
 std::optional<OptimumFit> FindOptimumRatio(const Document& doc, FitKind kind, bool allowForSem) {
@@ -317,12 +327,12 @@ std::optional<OptimumFit> FindOptimumRatio(const Document& doc, FitKind kind, bo
     scores[0] = best.score;
     for (std::size_t i = 1; i < grid.size(); ++i) {
         scores[i] = score(grid[i]);
-        if (Comparable(scores[i]) < Comparable(best.score)) best = {grid[i], scores[i]};
+        if (Beats(scores[i], best.score)) best = {grid[i], scores[i]};
     }
     const auto consider = [&](double p) {
         p = std::clamp(p, 0.0, fit::kOptimumRatioMax);
         const double s = score(p);
-        if (Comparable(s) < Comparable(best.score)) best = {p, s};
+        if (Beats(s, best.score)) best = {p, s};
     };
     const double tol = 0.1 * fit::kOptimumRelativePrecision;
     const std::size_t last = grid.size() - 1;

@@ -183,6 +183,15 @@ TEST(OptimumRatio, StopsAtTheEndsOfTheRange) {
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->p, 0.0);
     EXPECT_TRUE(testing::Same(zero->score, ScoreAtRatio(below, FitKind::Resting, 0.0, true)));
+    // High [K]o only, where the score barely rises from P = 0: a ratio of 1e-17 scores the
+    // same to the last bit or two, and 0 is kept.
+    const Document flatAtZero =
+        Graph(FitKind::Resting, {{95.97737449711056, -12.546485215332076, 1.8650904672974657},
+                                 {95.25081990181904, -13.470438746611244, 0.9360914821519211},
+                                 {67.53243092340857, -26.287681137326214, 1.4330630950264658},
+                                 {109.47788199997166, -13.474366253068307, 1.7007326371563558},
+                                 {44.34948567146571, -28.287180283136966, 1.239115331221262}});
+    EXPECT_EQ(FindOptimumRatio(flatAtZero, FitKind::Resting, true)->p, 0.0);
     const auto top = FindOptimumRatio(above, FitKind::Action, false);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->p, 1e6);
