@@ -172,6 +172,8 @@ TEST_F(ZorvelReportTest, UsageErrorsPrintTheUsageAndExitWith2) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--check"},
+        {"--csv"},
+        {"--fits"},
         {"--json"},
         {"--json", file, file},
         {"--report"},
@@ -194,7 +196,7 @@ TEST_F(ZorvelReportTest, UsageErrorsPrintTheUsageAndExitWith2) {
 TEST_F(ZorvelReportTest, HelpDocumentsEveryCommandAndReportKind) {
     const ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"--check", "--json", "--report", "resting", "action", "resting-fit",
+    for (const char* word : {"--check", "--csv", "--fits", "--json", "--report", "resting", "action", "resting-fit",
                              "action-fit", "--help", "Exit status"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
@@ -233,6 +235,8 @@ TEST_F(ZorvelReportTest, PreferencesFileIsNeverTouched) {
     Tool({"--check", file});
     Tool({"--json", file});
     Tool({"--report", "resting", file});
+    Tool({"--csv", file});
+    Tool({"--fits", file});
     EXPECT_TRUE(temp.Names().empty());
     if (saved != nullptr) {
         ::setenv("TEMP", savedValue.c_str(), 1);
