@@ -8,6 +8,7 @@
 #include "gui/application.h"
 #include "gui/command_line.h"
 #include "gui/main_window.h"
+#include "gui/pdf_export.h"
 #include "gui/process_setup.h"
 #include "gui/qt_services.h"
 
@@ -50,9 +51,9 @@ int main(int argc, char* argv[]) {
             std::cerr << program << ": " << line.error << "\n" << zorvel::UsageText(program);
             return 2;
         case zorvel::CommandLine::Mode::ExportPdf:
+            return zorvel::RunExportPdf(line.output, line.documents.front());
         case zorvel::CommandLine::Mode::ExportClassPdf:
-            std::cerr << program << ": PDF export is not available in this build\n";
-            return 2;
+            return zorvel::RunExportClassPdf(line.output, line.documents);
         case zorvel::CommandLine::Mode::Run:
             break;
     }
