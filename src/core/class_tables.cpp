@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/csv.h"
 #include "core/document.h"
@@ -21,26 +22,106 @@ const char* ExperimentName(FitKind kind) {
     return kind == FitKind::Resting ? "resting" : "action";
 }
 
-std::vector<TableRow> GroupRows(const std::string& file, const Document& doc) {
-    std::vector<TableRow> rows;
-    rows.reserve(doc.resting.results.size() + doc.action.results.size());
-    const std::string id = std::to_string(doc.prefs.computerId);
-    int group = 0;
+namespace {
+
+// Both forms of the group rows come from one walk over the results: cells for the pages and
+// tests, and CSV text appended straight to the output for the tool's long tables.
+class CellSink {
+public:
+    explicit CellSink(std::vector<TableRow>& rows) : m_rows(rows) {}
+    void BeginRow() { m_rows.emplace_back().reserve(kGroupColumns.size()); }
+    void Text(std::string_view text) { m_rows.back().emplace_back(text); }
+    void Number(double v) { m_rows.back().push_back(ShortestNumber(v)); }
+    void Integer(long long v) { m_rows.back().push_back(std::to_string(v)); }
+    void Empty() { m_rows.back().emplace_back(); }
+    void EndRow() {}
+
+private:
+    std::vector<TableRow>& m_rows;
+};
+
+class CsvSink {
+public:
+    explicit CsvSink(std::string& out) : m_out(out) {}
+    void BeginRow() { m_first = true; }
+    void Text(std::string_view text) {
+        Separate();
+        AppendCsvField(m_out, text);
+    }
+    void Number(double v) {
+        Separate();
+        AppendShortestNumber(m_out, v);
+    }
+    void Integer(long long v) {
+        Separate();
+        m_out += std::to_string(v);
+    }
+    void Empty() { Separate(); }
+    void EndRow() { m_out += "\r\n"; }
+
+private:
+    void Separate() {
+        if (!m_first) m_out.push_back(',');
+        m_first = false;
+    }
+    std::string& m_out;
+    bool m_first = true;
+};
+
+template <typename Sink>
+void VisitGroupRows(const std::string& file, const Document& doc, Sink& sink) {
+    const std::int32_t id = doc.prefs.computerId;
+    long long group = 0;
     for (const auto& r : doc.resting.results) {
-        rows.push_back({file, id, ExperimentName(FitKind::Resting), std::to_string(++group),
-                        ShortestNumber(r->ko), ShortestNumber(r->nao), std::string(),
-                        ShortestNumber(r->vm), ShortestNumber(r->sem), std::to_string(r->n),
-                        std::string(), ShortestNumber(r->ek), ShortestNumber(r->ena)});
+        sink.BeginRow();
+        sink.Text(file);
+        sink.Integer(id);
+        sink.Text(ExperimentName(FitKind::Resting));
+        sink.Integer(++group);
+        sink.Number(r->ko);
+        sink.Number(r->nao);
+        sink.Empty();
+        sink.Number(r->vm);
+        sink.Number(r->sem);
+        sink.Integer(r->n);
+        sink.Empty();
+        sink.Number(r->ek);
+        sink.Number(r->ena);
+        sink.EndRow();
     }
     group = 0;
     for (const auto& r : doc.action.results) {
-        rows.push_back({file, id, ExperimentName(FitKind::Action), std::to_string(++group),
-                        ShortestNumber(ionic::kActionKo), ShortestNumber(r->nao),
-                        ShortestNumber(r->cholo), ShortestNumber(r->vap), ShortestNumber(r->sem),
-                        std::to_string(r->n), ShortestNumber(r->vah), ShortestNumber(r->ek),
-                        ShortestNumber(r->ena)});
+        sink.BeginRow();
+        sink.Text(file);
+        sink.Integer(id);
+        sink.Text(ExperimentName(FitKind::Action));
+        sink.Integer(++group);
+        sink.Number(ionic::kActionKo);
+        sink.Number(r->nao);
+        sink.Number(r->cholo);
+        sink.Number(r->vap);
+        sink.Number(r->sem);
+        sink.Integer(r->n);
+        sink.Number(r->vah);
+        sink.Number(r->ek);
+        sink.Number(r->ena);
+        sink.EndRow();
     }
+}
+
+}  // namespace
+
+std::vector<TableRow> GroupRows(const std::string& file, const Document& doc) {
+    std::vector<TableRow> rows;
+    rows.reserve(doc.resting.results.size() + doc.action.results.size());
+    CellSink sink(rows);
+    VisitGroupRows(file, doc, sink);
     return rows;
+}
+
+void AppendGroupCsv(std::string& out, const std::string& file, const Document& doc) {
+    CsvSink sink(out);
+    VisitGroupRows(file, doc, sink);
 }
 
 FitSummary SummariseFit(const Document& doc, FitKind kind) {

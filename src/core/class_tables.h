@@ -40,6 +40,8 @@ TableRow HeaderRow(const std::array<const char*, N>& columns) {
 // then the action results, each numbered from 1 within its experiment. An action row has
 // [K]o 5 and its choline and after-hyperpolarisation filled; a resting row leaves them empty.
 std::vector<TableRow> GroupRows(const std::string& file, const Document& doc);
+// The same rows as CSV records (RFC 4180, as csv.h writes them) appended to `out`.
+void AppendGroupCsv(std::string& out, const std::string& file, const Document& doc);
 
 // How one graph of a document was fitted.
 struct FitSummary {

@@ -5,8 +5,15 @@
 
 namespace zorvel {
 
+bool CsvNeedsQuotes(std::string_view field) {
+    for (const char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
 void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!CsvNeedsQuotes(field)) {
         out.append(field);
         return;
     }
@@ -28,11 +35,17 @@ void AppendCsvRecord(std::string& out, std::span<const std::string> fields) {
     out.append("\r\n");
 }
 
-std::string ShortestNumber(double value) {
+void AppendShortestNumber(std::string& out, double value) {
     // to_chars never consults the locale; its shortest form reads back exactly.
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
+    out.append(buffer.data(), result.ptr);
+}
+
+std::string ShortestNumber(double value) {
+    std::string text;
+    AppendShortestNumber(text, value);
+    return text;
 }
 
 }  // namespace zorvel

@@ -10,6 +10,7 @@
 
 namespace zorvel {
 
+bool CsvNeedsQuotes(std::string_view field);
 void AppendCsvField(std::string& out, std::string_view field);
 // The fields separated by commas, then CR LF.
 void AppendCsvRecord(std::string& out, std::span<const std::string> fields);
@@ -17,5 +18,6 @@ void AppendCsvRecord(std::string& out, std::span<const std::string> fields);
 // The shortest text that reads back as the same double, with a '.' whatever the locale;
 // "nan", "inf" and "-inf" for the values that are not finite.
 std::string ShortestNumber(double value);
+void AppendShortestNumber(std::string& out, double value);
 
 }  // namespace zorvel

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/ionic_model.h"
 
@@ -26,11 +27,9 @@ std::size_t PointCount(const Document& doc, FitKind kind) {
         kMaxPoints);
 }
 
-// The two sums of squares over the points, the same for both point kinds; `predicted`(i) is
-// point i's prediction (its Vtrial, or the GHK potential of a ratio being tried).
-template <typename Point, typename Predicted>
-void Accumulate(const Point* points, std::size_t n, Predicted predicted, double& sumSq,
-                double& sumW) {
+// The fields the statistics read, the same for both point kinds.
+template <typename Point>
+void Accumulate(const Point* points, std::size_t n, double& sumSq, double& sumW) {
     double m = fit::kLargestSemStart;
     for (std::size_t i = 0; i < n; ++i) {
         if (points[i].sem > m) {
@@ -42,7 +41,7 @@ void Accumulate(const Point* points, std::size_t n, Predicted predicted, double&
     sumSq = 0.0;
     sumW = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double d = predicted(i) - points[i].vexp;
+        const double d = points[i].vtrial - points[i].vexp;
         const double d2 = d * d;
         sumSq += d2;
         if (points[i].sem >= fit::kSemThreshold) {
@@ -53,12 +52,6 @@ void Accumulate(const Point* points, std::size_t n, Predicted predicted, double&
     }
 }
 
-template <typename Point>
-void AccumulateTrial(const Point* points, std::size_t n, double& sumSq, double& sumW) {
-    Accumulate(
-        points, n, [points](std::size_t i) { return points[i].vtrial; }, sumSq, sumW);
-}
-
 double X(const RestingPoint& p) {
     return p.ko;
 }
@@ -66,18 +59,63 @@ double X(const ActionPoint& p) {
     return p.nao;
 }
 
-// The score of ratio p over the points, as a trial of p followed by FitStatistics has it.
-template <typename Point>
-double Score(const Point* points, std::size_t n, double temp, FitKind kind, double p,
-             bool allowForSem) {
-    if (n == 0) return 0.0;
-    double sumSq = 0.0;
-    double sumW = 0.0;
-    Accumulate(
-        points, n, [&](std::size_t i) { return PredictedPotential(temp, kind, X(points[i]), p); },
-        sumSq, sumW);
-    const double count = static_cast<double>(n);
-    return allowForSem ? sumW / count : sumSq / count;
+// The score of ratio p over a graph's points as a trial of p followed by FitStatistics has it,
+// arranged for many ratios: the concentrations, the largest SEM and the squared SEMs are taken
+// once, and each sum is formed in the order and with the roundings of Accumulate.
+class RatioScore {
+public:
+    template <typename Point>
+    RatioScore(const Point* points, std::size_t n, double temp, FitKind kind, bool allowForSem)
+        : m_temp(temp), m_kind(kind), m_allowForSem(allowForSem) {
+        double m = fit::kLargestSemStart;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (points[i].sem > m) m = points[i].sem;
+        }
+        m_m2 = m * m;
+        m_terms.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point& pt = points[i];
+            m_terms.push_back({X(pt), pt.vexp, pt.sem * pt.sem, pt.sem >= fit::kSemThreshold});
+        }
+    }
+
+    double operator()(double p) const {
+        if (m_terms.empty()) return 0.0;
+        double sum = 0.0;
+        for (const Term& t : m_terms) {
+            const double d = PredictedPotential(m_temp, m_kind, t.x, p) - t.vexp;
+            const double d2 = d * d;
+            if (!m_allowForSem) {
+                sum += d2;
+            } else if (t.weighted) {
+                sum += (d2 * m_m2) / t.sem2;
+            } else {
+                sum += d2 * m_m2;
+            }
+        }
+        return sum / static_cast<double>(m_terms.size());
+    }
+
+private:
+    struct Term {
+        double x;
+        double vexp;
+        double sem2;
+        bool weighted;
+    };
+    double m_temp;
+    FitKind m_kind;
+    bool m_allowForSem;
+    double m_m2 = 0.0;
+    std::vector<Term> m_terms;
+};
+
+RatioScore MakeRatioScore(const Document& doc, FitKind kind, bool allowForSem) {
+    const std::size_t n = PointCount(doc, kind);
+    if (kind == FitKind::Resting) {
+        return RatioScore(doc.restingGraph.points.data(), n, doc.temperature, kind, allowForSem);
+    }
+    return RatioScore(doc.actionGraph.points.data(), n, doc.temperature, kind, allowForSem);
 }
 
 }  // namespace
@@ -144,9 +182,9 @@ FitFigures FitStatistics(const Document& doc, FitKind kind) {
     double sumSq = 0.0;
     double sumW = 0.0;
     if (kind == FitKind::Resting) {
-        AccumulateTrial(doc.restingGraph.points.data(), n, sumSq, sumW);
+        Accumulate(doc.restingGraph.points.data(), n, sumSq, sumW);
     } else {
-        AccumulateTrial(doc.actionGraph.points.data(), n, sumSq, sumW);
+        Accumulate(doc.actionGraph.points.data(), n, sumSq, sumW);
     }
     const double count = static_cast<double>(n);
     FitFigures f;
@@ -199,11 +237,7 @@ const CurveFitTrial* BestTrial(const RecordList<CurveFitTrial>& trials, bool all
 }
 
 double ScoreAtRatio(const Document& doc, FitKind kind, double p, bool allowForSem) {
-    const std::size_t n = PointCount(doc, kind);
-    if (kind == FitKind::Resting) {
-        return Score(doc.restingGraph.points.data(), n, doc.temperature, kind, p, allowForSem);
-    }
-    return Score(doc.actionGraph.points.data(), n, doc.temperature, kind, p, allowForSem);
+    return MakeRatioScore(doc, kind, allowForSem)(p);
 }
 
 namespace {
@@ -320,7 +354,7 @@ bool Beats(double score, double best) {
 std::optional<OptimumFit> FindOptimumRatio(const Document& doc, FitKind kind, bool allowForSem) {
     const std::size_t n = PointCount(doc, kind);
     if (n == 0) return std::nullopt;
-    const auto score = [&](double p) { return ScoreAtRatio(doc, kind, p, allowForSem); };
+    const RatioScore score = MakeRatioScore(doc, kind, allowForSem);
     const std::array<double, kGridSize>& grid = RatioGrid();
     std::array<double, kGridSize> scores{};
     OptimumFit best{grid[0], score(grid[0])};

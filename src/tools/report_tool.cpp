@@ -189,9 +189,7 @@ int ClassTable(const std::vector<std::string>& files, const TableRow& header, st
 int GroupTable(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     return ClassTable(files, HeaderRow(kGroupColumns), out, err,
                       [](const std::string& file, const Document& doc, std::string& text) {
-                          for (const TableRow& row : GroupRows(file, doc)) {
-                              AppendCsvRecord(text, row);
-                          }
+                          AppendGroupCsv(text, file, doc);
                       });
 }
 

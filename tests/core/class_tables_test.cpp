@@ -85,6 +85,13 @@ TEST(ClassTables, GroupRowsPutEachResultFieldInItsColumn) {
     EXPECT_EQ(rows[2], (TableRow{"class/a b.zv", "31", "action", "1", "5", "75", "75.5", "12.5",
                                  "2.25", "4", "-88", "-85.75", "40.5"}));
     for (const TableRow& row : rows) EXPECT_EQ(row.size(), kGroupColumns.size());
+    // The tool's CSV text is those rows, quoted where needed.
+    std::string expected;
+    for (const TableRow& row : GroupRows("a, \"b\".zv", doc)) AppendCsvRecord(expected, row);
+    std::string csv;
+    AppendGroupCsv(csv, "a, \"b\".zv", doc);
+    EXPECT_EQ(csv, expected);
+    EXPECT_TRUE(csv.starts_with("\"a, \"\"b\"\".zv\",31,resting,1,2.5,153,,-80.25,")) << csv;
     EXPECT_TRUE(GroupRows("empty.zv", Document(testing::DefaultPrefs())).empty());
 }
 
