@@ -196,8 +196,8 @@ TEST_F(ZorvelReportTest, UsageErrorsPrintTheUsageAndExitWith2) {
 TEST_F(ZorvelReportTest, HelpDocumentsEveryCommandAndReportKind) {
     const ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"--check", "--csv", "--fits", "--json", "--report", "resting", "action", "resting-fit",
-                             "action-fit", "--help", "Exit status"}) {
+    for (const char* word : {"--check", "--csv", "--fits", "--json", "--report", "resting",
+                             "action", "resting-fit", "action-fit", "--help", "Exit status"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }
