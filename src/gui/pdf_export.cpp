@@ -5,12 +5,16 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/curve_fit.h"
@@ -177,9 +181,10 @@ int UsageError(const std::string& problem) {
 }
 
 // Prints through the PDF printer into a private scratch file, then writes the finished PDF
-// over `out` through a new file in its folder (renamed into place).
+// over `out` through a new file in its folder (renamed into place). `draw` returns false when
+// a page could not be started; nothing is written then.
 int WritePdf(const std::string& out, const QString& title, bool landscape,
-             const std::function<void(PrinterSurface&)>& draw) {
+             const std::function<bool(PrinterSurface&)>& draw) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         std::cerr << kProgram
@@ -188,22 +193,23 @@ int WritePdf(const std::string& out, const QString& title, bool landscape,
         return 1;
     }
     const QString pdf = scratch.filePath("export.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName(title);
+    printer.setCreator("Zorvel");
+    if (landscape) printer.setPageOrientation(QPageLayout::Landscape);
+    bool drawn = false;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setDocName(title);
-        printer.setCreator("Zorvel");
-        if (landscape) printer.setPageOrientation(QPageLayout::Landscape);
         PrinterSurface surface(printer);
         if (!surface.IsActive()) {
             std::cerr << kProgram << ": the PDF could not be started\n";
             return 1;
         }
-        draw(surface);
-    }
+        drawn = draw(surface);
+    }  // the job ends with the surface
     QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!drawn || printer.printerState() == QPrinter::Error || !file.open(QIODevice::ReadOnly)) {
         std::cerr << kProgram << ": the PDF was not written\n";
         return 1;
     }
@@ -252,11 +258,12 @@ int RunExportPdf(const std::string& out, const std::string& document) {
     return WritePdf(out, "Zorvel: " + Title(document), false, [&](PrinterSurface& surface) {
         bool first = true;
         for (const auto& page : pages) {
-            if (!first && !surface.NewPage()) return;
+            if (!first && !surface.NewPage()) return false;
             first = false;
             view.StartPage(surface.PrintableArea());
             page->Draw(surface);
         }
+        return true;
     });
 }
 
@@ -285,8 +292,10 @@ int RunExportClassPdf(const std::string& out, const std::vector<std::string>& fi
     }
     FinishClassPages(pages);
     const std::unique_ptr<QGuiApplication> toolkit = StartToolkit();
-    const int written = WritePdf(out, "Zorvel: the class", true,
-                                 [&](PrinterSurface& surface) { DrawClassPages(surface, pages); });
+    const int written = WritePdf(out, "Zorvel: the class", true, [&](PrinterSurface& surface) {
+        DrawClassPages(surface, pages);
+        return true;
+    });
     return written != 0 ? written : status;
 }
 
