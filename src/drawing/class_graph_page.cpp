@@ -298,7 +298,7 @@ void DrawClassGraphPage(Surface& surface, const ClassGraph& graph) {
     surface.SelectPen(oldPen);
 }
 
-void DrawClassTablePages(Surface& surface, const std::string& title, const TableRow& header,
+bool DrawClassTablePages(Surface& surface, const std::string& title, const TableRow& header,
                          const std::vector<TableRow>& rows) {
     const Font oldFont = surface.SelectFont(ArialFont(10, surface.LogPixelsY()));
     const BackgroundMode oldMode = surface.SetBackgroundMode(BackgroundMode::Transparent);
@@ -346,8 +346,12 @@ void DrawClassTablePages(Surface& surface, const std::string& title, const Table
 
     std::size_t next = 0;
     bool firstPage = true;
+    bool complete = true;
     do {
-        if (!firstPage && !surface.NewPage()) break;
+        if (!firstPage && !surface.NewPage()) {
+            complete = false;
+            break;
+        }
         firstPage = false;
         surface.SelectPen(penBlack);
         const PageFrame page = DrawPageTitle(surface, title);
@@ -387,14 +391,16 @@ void DrawClassTablePages(Surface& surface, const std::string& title, const Table
     surface.SetTextColour(oldColour);
     surface.SetBackgroundMode(oldMode);
     surface.SelectFont(oldFont);
+    return complete;
 }
 
-void DrawClassPages(Surface& surface, const ClassPages& pages) {
+bool DrawClassPages(Surface& surface, const ClassPages& pages) {
     DrawClassGraphPage(surface, pages.resting);
-    if (!surface.NewPage() && surface.IsPrinter()) return;
+    if (!surface.NewPage() && surface.IsPrinter()) return false;
     DrawClassGraphPage(surface, pages.action);
-    if (!surface.NewPage() && surface.IsPrinter()) return;
-    DrawClassTablePages(surface, kClassFitsTitle, HeaderRow(kFitColumns), pages.fitRows);
+    if (!surface.NewPage() && surface.IsPrinter()) return false;
+    return DrawClassTablePages(surface, kClassFitsTitle, HeaderRow(kFitColumns), pages.fitRows) ||
+           !surface.IsPrinter();
 }
 
 }  // namespace zorvel

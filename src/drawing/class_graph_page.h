@@ -89,10 +89,11 @@ ClassGraphLayout ComputeClassGraphLayout(int width, int height, int titleBottom)
 // One graph page in the surface's printable area.
 void DrawClassGraphPage(Surface& surface, const ClassGraph& graph);
 // The table with its header row at the top of every page, as many pages as the rows need;
-// each page after the first is started with NewPage.
-void DrawClassTablePages(Surface& surface, const std::string& title, const TableRow& header,
+// each page after the first is started with NewPage. False when a printer could not start one.
+bool DrawClassTablePages(Surface& surface, const std::string& title, const TableRow& header,
                          const std::vector<TableRow>& rows);
-// The resting page, the action page, then the fits table, each on new pages.
-void DrawClassPages(Surface& surface, const ClassPages& pages);
+// The resting page, the action page, then the fits table, each on new pages (a surface that is
+// not a printer gets them one over the other). False when a printer could not start a page.
+bool DrawClassPages(Surface& surface, const ClassPages& pages);
 
 }  // namespace zorvel
