@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "core/class_tables.h"
 #include "core/csv.h"
@@ -165,30 +168,65 @@ std::optional<Document> Load(const std::string& file, std::ostream& err) {
     return doc;
 }
 
-// The tables of a class: each readable file adds its rows, each unreadable one its message.
+// What one file gives a class table: its rows, or why it could not be opened.
+struct FileRows {
+    std::string rows;
+    std::optional<std::string> error;
+};
+
+// Threads for a class table: the files are independent, so a large class is read on several
+// cores; a small one is not worth starting threads for.
+unsigned TableWorkers(std::size_t files) {
+    if (files < 32) return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+}
+
+// The tables of a class: each readable file adds its rows, each unreadable one its message,
+// in the order the files were given.
 template <typename AppendRows>
 int ClassTable(const std::vector<std::string>& files, const TableRow& header, std::ostream& out,
                std::ostream& err, AppendRows appendRows) {
     std::string text;
     AppendCsvRecord(text, header);
-    int status = 0;
-    for (const auto& file : files) {
+    out << text;
+    const auto rowsOf = [&](const std::string& file) {
+        FileRows result;
         Document doc = NewDocument();
-        if (const auto error = LoadDocument(file, doc)) {
-            // What is already printed stays in order with the message.
-            out << text << std::flush;
-            text.clear();
-            err << file << ": " << *error << '\n';
-            status = 1;
-            continue;
+        if (auto error = Open(file, doc)) {
+            result.error = std::move(error);
+        } else {
+            appendRows(file, doc, result.rows);
         }
-        appendRows(file, doc, text);
-        if (text.size() >= 1 << 16) {
-            out << text;
-            text.clear();
+        return result;
+    };
+    const unsigned workers = TableWorkers(files.size());
+    constexpr std::size_t kBatch = 256;
+    std::vector<FileRows> batch;
+    int status = 0;
+    for (std::size_t first = 0; first < files.size(); first += kBatch) {
+        const std::size_t end = std::min(files.size(), first + kBatch);
+        batch.assign(end - first, FileRows{});
+        std::atomic<std::size_t> next{first};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < end; i = next++) batch[i - first] = rowsOf(files[i]);
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (unsigned w = 1; w < workers; ++w) helpers.emplace_back(work);
+            work();
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const FileRows& result = batch[i - first];
+            if (result.error) {
+                // What is already printed stays in order with the message.
+                out << std::flush;
+                err << Printable(files[i]) << ": " << Printable(*result.error) << '\n';
+                status = 1;
+            } else {
+                out << result.rows;
+            }
         }
     }
-    out << text;
     return status;
 }
 

@@ -240,6 +240,29 @@ class ClassSet(unittest.TestCase):
         resting = dict(zip(FIT_COLUMNS, records(out)[1]))
         self.assertAlmostEqual(float(resting["optimum_p"]) / 5.45, 1.0, delta=0.05)
 
+    def test_a_large_class_keeps_its_order(self):
+        # Enough files for the tool to read them on several threads, a broken one among them.
+        rng = random.Random(7)
+        files = []
+        with tempfile.TemporaryDirectory() as d:
+            for i in range(600):
+                path = os.path.join(d, "s%03d.zv" % i)
+                if i == 333:
+                    with open(path, "wb") as f:
+                        f.write(b"\x01\x00\x00\x00")
+                else:
+                    write(path, student(rng, i, i % 2, rest_groups=1 + i % 3, action_groups=i % 2,
+                                        rest_points=3, action_points=2))
+                files.append(path)
+            for option, per_file in (("--csv", None), ("--fits", 2)):
+                status, out, err = run(option, *files)
+                self.assertEqual(status, 1)
+                self.assertEqual(err, files[333] + ": Unexpected file format.\n")
+                rows = records(out)[1:]
+                expected = [(f, str(i)) for i, f in enumerate(files) if i != 333
+                            for _ in range(per_file or (1 + i % 3 + i % 2))]
+                self.assertEqual([(r[0], r[1]) for r in rows], expected)
+
     def test_every_file_broken_gives_only_the_header(self):
         status, out, err = run("--csv", self.broken)
         self.assertEqual((status, out), (1, ",".join(GROUP_COLUMNS) + "\r\n"))
