@@ -74,11 +74,14 @@ void PageView::InitialUpdate() {
     m_app.Step("main menu shown");
     m_timer.start(kTimerPeriodMs, this);
     m_app.Step("timer started");
-    // Draw the main menu now (this also places its buttons): the window may not be exposed
-    // yet, and then repaint() alone would leave the welcome box over an empty view.
-    RedrawBacking();
-    repaint();
-    m_app.Step("painted");
+    // The main menu is drawn when the window is first exposed, at the size the window really
+    // gets; the welcome box follows that first frame (paintEvent). Building the box first would
+    // keep the student waiting for the main window.
+    m_welcomePending = true;
+    Invalidate();
+}
+
+void PageView::Welcome() {
     if (MainWindow* frame = MainWindow::Instance()) {
         frame->FocusView();
         frame->ShowAboutBox();
@@ -86,6 +89,7 @@ void PageView::InitialUpdate() {
     m_app.Step("about box closed");
     m_app.Random().Seed(ClockSeed());
     m_app.Step("generator seeded");
+    m_welcoming = false;
 }
 
 void PageView::OnUpdate() {
@@ -367,20 +371,18 @@ void PageView::RedrawBacking() {
     if (m_backing.size() != size()) {
         m_backing = QImage(size(), QImage::Format_RGB32);
     }
-    m_backing.fill(Qt::white);
-    if (m_currentPage != nullptr) {
-        ImageSurface surface(m_backing, logicalDpiX(), logicalDpiY());
-        m_currentPage->Draw(surface);
-    }
+    RenderPage(m_backing);
     m_backingStale = false;
 }
 
 void PageView::RenderPage(QImage& image) {
-    image.fill(Qt::white);
-    if (m_currentPage != nullptr) {
-        ImageSurface surface(image, logicalDpiX(), logicalDpiY());
-        m_currentPage->Draw(surface);
+    // Every page paints its whole client area, background first; white shows only without one.
+    if (m_currentPage == nullptr) {
+        image.fill(Qt::white);
+        return;
     }
+    ImageSurface surface(image, logicalDpiX(), logicalDpiY());
+    m_currentPage->Draw(surface);
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
@@ -389,6 +391,14 @@ void PageView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), m_backing, event->rect());
+    if (m_welcomePending) {
+        // Once this first frame has been flushed to the screen (the zero timer runs after the
+        // repaint manager's pass), the welcome box comes over the painted main menu.
+        m_welcomePending = false;
+        m_welcoming = true;
+        m_app.Step("painted");
+        QTimer::singleShot(0, this, &PageView::Welcome);
+    }
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

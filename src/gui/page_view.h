@@ -30,9 +30,12 @@ public:
     PageView(Application& app, QWidget* parent);
     ~PageView() override;
 
-    // The first call builds the pages and shows the main menu, starts the timer, paints,
-    // shows the About box and reseeds the generator; later calls repaint.
+    // The first call builds the pages and shows the main menu and starts the timer; the first
+    // paint follows, then the About box and the generator's second seeding (StartedUp()).
+    // Later calls repaint.
     void InitialUpdate();
+    // The first initial update has run to its end: painted, welcomed and reseeded.
+    bool StartedUp() const { return m_initialised && !m_welcomePending && !m_welcoming; }
     // The document changed (preferences, load): repaint, the page stays.
     void OnUpdate();
     // File-New emptied the document: every page starts afresh, then the view repaints.
@@ -92,12 +95,16 @@ private:
     void RefreshFrameCommands();
     void FocusFrame();
     void RedrawBacking();
+    // The welcome box after the first frame, then the second seeding.
+    void Welcome();
 
     Application& m_app;
     std::array<std::unique_ptr<DisplayPage>, kPageCount> m_pages;
     DisplayPage* m_currentPage = nullptr;
     int m_mode = kModeMainMenu;
     bool m_initialised = false;
+    bool m_welcomePending = false;
+    bool m_welcoming = false;
     QBasicTimer m_timer;
     int m_ticks = 0;
     QImage m_backing;

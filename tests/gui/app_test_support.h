@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@
 #include "gui/application.h"
 #include "gui/command_line.h"
 #include "gui/gui_test_app.h"
+#include "gui/main_window.h"
+#include "gui/page_view.h"
 
 namespace zorvel::testing {
 
@@ -82,6 +86,15 @@ private:
     }
 };
 
+// Runs the event loop until the start-up has shown its first frame and its welcome box.
+inline void WaitUntilStartedUp(Application& app) {
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 10000 && app.Frame() != nullptr && !app.Frame()->View()->StartedUp()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
 // Temporary TEMP and settings; the app is made by Start().
 class AppHarness {
 public:
@@ -113,6 +126,7 @@ public:
         QDir().mkpath(dir.filePath("fallback"));
         app = std::make_unique<Application>(std::move(s));
         app->InitInstance(ParseCommandLine(arguments).document);
+        WaitUntilStartedUp(*app);
         return *app;
     }
 

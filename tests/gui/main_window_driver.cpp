@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTest>
 
@@ -92,6 +94,12 @@ void MainWindowFixture::StartWindow(const char* fileName, bool photographDialogs
     app->InitInstance({});
     frame = app->Frame();
     ASSERT_NE(frame, nullptr);
+    // The start-up ends after the first frame, with the welcome box.
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 10000 && !frame->View()->StartedUp()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     frame->resize(1024, 768);
     frame->show();
     view = frame->View();
