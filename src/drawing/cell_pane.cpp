@@ -99,10 +99,66 @@ void CellPane::OnSoundModeChanged() {
     if (m_sim != nullptr) m_sim->SoundModeChanged();
 }
 
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// The pixels an electrode shape may touch: its points' box, grown by a pixel of pen all round.
+Rect ShapeBounds(const ElectrodeShape& shape) {
+    Rect r{};
+    bool first = true;
+    const auto add = [&](Point p) {
+        if (first) {
+            r = Rect{p.x, p.y, p.x, p.y};
+            first = false;
+        }
+        r = Rect{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x),
+                 std::max(r.bottom, p.y)};
+    };
+    for (const Point& p : shape.outline) add(p);
+    for (const auto& crack : shape.cracks) {
+        add(crack[0]);
+        add(crack[1]);
+    }
+    if (first) return Rect{};
+    return Rect{r.left - 2, r.top - 2, r.right + 3, r.bottom + 3};
+}
+
+}  // namespace
+
+CellPane::BackgroundKey CellPane::CurrentBackgroundKey(const Surface& screen) const {
+    BackgroundKey key;
+    key.size = {m_width, m_height};
+    key.dpiX = screen.LogPixelsX();
+    key.dpiY = screen.LogPixelsY();
+    if (m_sim != nullptr) {
+        const CellGroup& cells = m_sim->Cells();
+        for (std::size_t i = 0; i < kCellsPerGroup; ++i) {
+            key.states[i] = cells[i].GetState();
+            key.boxes[i] = CellBox(cells[i]);
+        }
+        for (PaneLabel& label :
+             CellPaneLabels(m_width, m_height, m_sim->Cells(), ShowsActionColumn())) {
+            key.labelAt.push_back(label.at);
+            key.labelText.push_back(std::move(label.text));
+            key.labelLeft.push_back(label.leftAligned);
+        }
+    }
+    return key;
+}
+
 bool CellPane::MakeImages(Surface& screen, Size size) {
     if (HasImages() && m_imageSize != size) {
         m_background.reset();
         m_work.reset();
+    }
+    if (!HasImages()) {
+        m_backgroundValid = false;
     }
     if (!m_background) m_background = screen.CreateCompatibleImage(size.cx, size.cy);
     if (!m_work) m_work = screen.CreateCompatibleImage(size.cx, size.cy);
@@ -129,11 +185,22 @@ void CellPane::ScreenDrawing(Surface& screen, const Rect& r) {
         // Lays out the cells and recomputes the tip for the new size.
         m_sim->SetPaneSize(m_width, m_height);
     }
+    m_floor = BathFloorRect(m_width, m_height);
     if (MakeImages(screen, {m_width + 5, m_height + 5})) {
-        DrawBackground(m_background->GetSurface(), false);
         Surface& work = m_work->GetSurface();
-        work.BitBlt(0, 0, m_width, m_height, *m_background, 0, 0);
-        DrawInternalElectrode(work, m_screenSize, false, false);
+        BackgroundKey key = CurrentBackgroundKey(screen);
+        if (!m_backgroundValid || key != m_backgroundKey) {
+            DrawBackground(m_background->GetSurface(), false);
+            m_backgroundKey = std::move(key);
+            m_backgroundValid = true;
+            work.BitBlt(0, 0, m_width, m_height, *m_background, 0, 0);
+        } else if (!m_workDirty.IsEmpty()) {
+            // Only where electrodes were drawn does the work image differ from the background.
+            const Rect d = m_workDirty;
+            work.BitBlt(d.left, d.top, d.Width(), d.Height(), *m_background, d.left, d.top);
+        }
+        m_workDirty = Rect{};
+        DrawElectrodeOnWork(false);
         AtPaneOrigin(screen, [&] { screen.BitBlt(0, 0, m_width, m_height, *m_work, 0, 0); });
         if (m_sim != nullptr) {
             const ElectrodeState& e = m_sim->Electrode();
@@ -141,6 +208,20 @@ void CellPane::ScreenDrawing(Surface& screen, const Rect& r) {
         }
     }
     DeleteFonts();
+}
+
+void CellPane::DrawElectrodeOnWork(bool highlight) {
+    if (m_sim == nullptr || !HasImages()) return;
+    const ElectrodeState& e = m_sim->Electrode();
+    DrawInternalElectrode(m_work->GetSurface(), m_screenSize, highlight, false);
+    const Rect drawn = ShapeBounds(
+        ElectrodeOutline(m_screenSize.cx, m_screenSize.cy, Point{e.tipX, e.tipY}, e.broken));
+    const Rect image{0, 0, m_imageSize.cx, m_imageSize.cy};
+    const Rect clipped{std::max(drawn.left, image.left), std::max(drawn.top, image.top),
+                       std::min(drawn.right, image.right), std::min(drawn.bottom, image.bottom)};
+    if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
+        m_workDirty = Union(m_workDirty, clipped);
+    }
 }
 
 void CellPane::PrinterDrawing(Surface& printer, const Rect& r) {
@@ -248,7 +329,12 @@ void CellPane::RedrawElectrodeStrip(Surface& screen) {
     Surface& work = m_work->GetSurface();
     work.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *m_background, strip.left,
                 strip.top);
-    DrawInternalElectrode(work, m_screenSize, false, false);
+    const Rect d = m_workDirty;
+    if (d.IsEmpty() || (d.left >= strip.left && d.top >= strip.top && d.right <= strip.right &&
+                        d.bottom <= strip.bottom)) {
+        m_workDirty = Rect{};  // the strip brought back all that differed
+    }
+    DrawElectrodeOnWork(false);
     AtPaneOrigin(screen, [&] {
         screen.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *m_work, strip.left,
                       strip.top);

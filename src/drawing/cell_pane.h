@@ -6,7 +6,10 @@
 // internal electrode, and a work image with it) so that every step repaints only a narrow
 // strip around the electrode; a printer gets the picture drawn straight onto it.
 
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/cell.h"
 #include "drawing/display_pane.h"
@@ -49,6 +52,11 @@ public:
     void DrawElectrodeOnScreen(Surface& screen, bool highlight);
 
     bool HasImages() const { return m_background != nullptr && m_work != nullptr; }
+    // Whether a screen drawing into `r` paints every pixel of it (left and top inclusive, right
+    // and bottom exclusive) for sure: its images exist at that size already.
+    bool CoversOnScreen(const Rect& r) const {
+        return HasImages() && m_imageSize == Size{r.right - r.left + 6, r.bottom - r.top + 6};
+    }
     Size ImageSize() const { return m_imageSize; }
     OffscreenImage* BackgroundImage() const { return m_background.get(); }
     OffscreenImage* WorkImage() const { return m_work.get(); }
@@ -72,6 +80,9 @@ private:
     void DrawInternalElectrode(Surface& s, Size pane, bool highlight, bool printing);
     void DrawLabels(Surface& s);
     bool MakeImages(Surface& screen, Size size);
+    // The electrode drawn on the work image at the screen's tip; what it covered joins the
+    // part of the work image that differs from the background.
+    void DrawElectrodeOnWork(bool highlight);
     // Runs `draw` with the m_view surface's origin at the pane's top-left corner.
     template <class F>
     void AtPaneOrigin(Surface& screen, F draw);
@@ -86,6 +97,26 @@ private:
     Size m_screenSize{};
     // The strip around the electrode as last drawn into the work image.
     Rect m_drawnStrip{};
+
+    // Everything the background image shows: it is drawn again only when this changes, so a
+    // full repaint of an unchanged pane costs one copy to the screen.
+    struct BackgroundKey {
+        Size size{};
+        int dpiX = 0;
+        int dpiY = 0;
+        std::array<CellState, kCellsPerGroup> states{};
+        std::array<Rect, kCellsPerGroup> boxes{};
+        std::vector<Point> labelAt;
+        std::vector<std::string> labelText;
+        std::vector<bool> labelLeft;
+        friend bool operator==(const BackgroundKey&, const BackgroundKey&) = default;
+    };
+    BackgroundKey CurrentBackgroundKey(const Surface& screen) const;
+    BackgroundKey m_backgroundKey{};
+    bool m_backgroundValid = false;
+    // Where the work image may differ from the background (the electrodes drawn on it since it
+    // was last brought back); empty when they are alike.
+    Rect m_workDirty{};
 };
 
 class RestingCellPane : public CellPane {

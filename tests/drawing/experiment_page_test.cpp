@@ -55,6 +55,22 @@ protected:
         screen.Clear();
         page->Draw(screen);
     }
+    // What the cell pane's background image shows now: the drawing since the bath was last
+    // drawn on it (a full repaint keeps the background while nothing on it changed).
+    std::vector<RecordedCall> BackgroundNow() const {
+        auto* image = dynamic_cast<RecordingImage*>(page->GetCellPane()->BackgroundImage());
+        if (image == nullptr) return {};
+        const std::vector<RecordedCall>& calls = image->Recorder().Calls();
+        const Size pane{page->GetCellPane()->Width(), page->GetCellPane()->Height()};
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].kind == CallKind::Rectangle &&
+                calls[i].rect == Rect{0, 0, pane.cx, pane.cy}) {
+                start = i;
+            }
+        }
+        return {calls.begin() + static_cast<std::ptrdiff_t>(start), calls.end()};
+    }
     FakeButton& ButtonNamed(const std::string& caption) {
         for (FakeButton* b : host.buttons)
             if (b->Caption() == caption) return *b;
@@ -303,12 +319,11 @@ TEST_F(ExperimentPageTest, WholeRestingExperiment) {
         if (i < kCellsPerGroup - 1) {
             EXPECT_EQ(GetCell(i).GetState(), CellState::Pierced) << i;
             // The value row of the pierced cell shows its potential.
-            auto* background =
-                dynamic_cast<RecordingImage*>(page->GetCellPane()->BackgroundImage());
-            ASSERT_NE(background, nullptr);
-            background->Recorder().Clear();
             Paint();
-            const auto texts = background->Recorder().Texts();
+            std::vector<std::string> texts;
+            for (const RecordedCall& c : BackgroundNow()) {
+                if (c.kind == CallKind::TextOut) texts.push_back(c.text);
+            }
             EXPECT_NE(std::find(texts.begin(), texts.end(), FormatPotential(GetCell(i).GetVm())),
                       texts.end())
                 << i;
@@ -336,15 +351,15 @@ TEST_F(ExperimentPageTest, PiercedCellShowsItsValueRow) {
     page->OnStartExperiment();
     Pierce(2);
     ASSERT_EQ(GetCell(2).GetState(), CellState::Pierced);
-    auto* background = dynamic_cast<RecordingImage*>(page->GetCellPane()->BackgroundImage());
-    ASSERT_NE(background, nullptr);
-    background->Recorder().Clear();
     Paint();
     // The labels are drawn on the background image, yellow, centred on 0.1 W.
     const std::string value = FormatPotential(GetCell(2).GetVm());
+    const std::vector<RecordedCall> background = BackgroundNow();
     bool found = false;
-    for (const RecordedCall& c : background->Recorder().CallsOf(CallKind::TextOut)) {
-        if (c.text != value) continue;
+    std::vector<RecordedCall> ellipses;
+    for (const RecordedCall& c : background) {
+        if (c.kind == CallKind::Ellipse) ellipses.push_back(c);
+        if (c.kind != CallKind::TextOut || c.text != value) continue;
         found = true;
         EXPECT_EQ(c.points[0], (Point{36, 84}));
         EXPECT_EQ(c.textColour, Rgb(255, 255, 0));
@@ -352,7 +367,6 @@ TEST_F(ExperimentPageTest, PiercedCellShowsItsValueRow) {
     }
     EXPECT_TRUE(found) << value;
     // Row 2's cell is olive now, the others still light yellow.
-    const auto ellipses = background->Recorder().CallsOf(CallKind::Ellipse);
     ASSERT_EQ(ellipses.size(), 5u);
     EXPECT_EQ(ellipses[2].brush.colour, Rgb(128, 128, 0));
     EXPECT_EQ(ellipses[0].brush.colour, Rgb(255, 255, 128));
