@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "drawing/axis_layout.h"
+#include "drawing/background_fill.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
 #include "drawing/display_pane.h"
@@ -72,7 +73,18 @@ void BilayerPage::Draw(Surface& s) {
         m_clientWidth = RoundHalfUp(0.93 * pw);
         m_clientHeight = RoundHalfUp(ph * (IsPortrait(s) ? 0.4 : 0.9));
     }
-    s.FillRect(Rect{0, 0, m_clientWidth, m_clientHeight}, brushLightCyan);
+    const Rect page{0, 0, m_clientWidth, m_clientHeight};
+    if (s.IsPrinter()) {
+        s.FillRect(page, brushLightCyan);
+    } else {
+        // The frame, the instructions and the trace pane paint over their rectangles: the
+        // background goes only around them.
+        const Font previous = s.SelectFont(m_fontLarge);
+        const bilayer::BilayerLayout layout = bilayer::ComputeBilayerLayout(
+            m_clientWidth, m_clientHeight, s.GetTextMetrics().tmHeight);
+        s.SelectFont(previous);
+        FillAround(s, page, {layout.frame, layout.instructions, layout.tracePane}, brushLightCyan);
+    }
 
     DrawTitle(s);
     m_layout = bilayer::ComputeBilayerLayout(m_clientWidth, m_clientHeight, m_largeCharHeight);

@@ -1,6 +1,9 @@
 #include "drawing/experiment_page.h"
 
+#include <vector>
+
 #include "core/document.h"
+#include "drawing/background_fill.h"
 #include "drawing/cell_pane.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
@@ -77,7 +80,16 @@ void ExperimentPage::Draw(Surface& surface) {
     m_layoutWidth = w;
     m_layoutHeight = h;
     const ExperimentPageLayout m_layout = ComputeExperimentPageLayout(w, h);
-    surface.FillRect(m_layout.page, brushLightCyan);
+    if (printing) {
+        surface.FillRect(m_layout.page, brushLightCyan);
+    } else {
+        // The panes paint over their rectangles: the background goes only around them.
+        std::vector<Rect> panes{m_layout.tracePane, m_layout.resultsTable};
+        if (m_cellPane && m_cellPane->CoversOnScreen(m_layout.cellPane)) {
+            panes.push_back(m_layout.cellPane);
+        }
+        FillAround(surface, m_layout.page, panes, brushLightCyan);
+    }
     if (m_tracePane) m_tracePane->DrawIn(surface, m_layout.tracePane);
     if (m_cellPane) m_cellPane->DrawIn(surface, m_layout.cellPane);
     if (m_resultsTable) m_resultsTable->DrawIn(surface, m_layout.resultsTable);

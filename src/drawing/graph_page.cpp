@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/trial_dialog_rules.h"
+#include "drawing/background_fill.h"
 #include "drawing/command_ids.h"
 #include "drawing/data_plot_pane.h"
 #include "drawing/display_page.h"
@@ -58,7 +59,17 @@ void GraphPage::Draw(Surface& surface) {
     }
     m_layoutWidth = m_clientWidth;
     m_layoutHeight = m_clientHeight;
-    surface.FillRect(Rect{0, 0, m_clientWidth, m_clientHeight}, brushLightCyan);
+    const Rect page{0, 0, m_clientWidth, m_clientHeight};
+    if (printing) {
+        surface.FillRect(page, brushLightCyan);
+    } else {
+        // The two panes paint over their rectangles: the background goes only around them.
+        const Font previous = surface.SelectFont(m_fontLarge);
+        const GraphPageLayout layout = ComputeGraphPageLayout(m_layoutWidth, m_layoutHeight,
+                                                              surface.GetTextMetrics().tmHeight);
+        surface.SelectFont(previous);
+        FillAround(surface, page, {layout.graphPane, layout.tablePane}, brushLightCyan);
+    }
     DrawTitle(surface);
     PlaceGraphPane(surface);
     PlaceTablePane(surface);

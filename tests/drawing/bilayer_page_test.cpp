@@ -10,6 +10,7 @@
 #include "drawing/command_ids.h"
 #include "drawing/display_pane.h"
 #include "drawing/fake_view_host.h"
+#include "drawing/recorded_calls.h"
 #include "drawing/recording_surface.h"
 #include "drawing/shared_drawing_objects.h"
 
@@ -108,10 +109,11 @@ TEST_F(BilayerPageTest, ButtonsAreCreatedHiddenAndShownWithThePage) {
 
 TEST_F(BilayerPageTest, FrameInstructionsMembraneAndTracePaneGeometry) {
     Draw();
-    const auto fills = s.CallsOf(CallKind::FillRect);
-    ASSERT_FALSE(fills.empty());
-    EXPECT_EQ(fills[0].rect, (Rect{0, 0, 1000, 700}));
-    EXPECT_EQ(fills[0].brush, brushLightCyan);
+    // Light cyan around the frame, the instructions and the trace pane, which paint over it.
+    const bilayer::BilayerLayout& l = page.Layout();
+    EXPECT_EQ(testing::PixelsLeftBare(s, brushLightCyan, Rect{0, 0, 1000, 700},
+                                      {l.frame, l.instructions, l.tracePane}),
+              0);
     const auto titles = s.CallsOf(CallKind::TextOut);
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles[0].text, "Hypothetical Bilayer");

@@ -303,10 +303,11 @@ TEST_F(GraphPageTest, ScreenDrawingPlacesPanesButtonsAndScrollBar) {
     EXPECT_EQ(ButtonAt(kGraphButtonTryFit).Geometry(), (Rect{610, 430, 790, 460}));
     EXPECT_EQ(ButtonAt(kGraphButtonReport).Geometry(), (Rect{610, 465, 790, 495}));
     EXPECT_EQ(host.scrollBars[0]->Geometry(), (Rect{964, 31, 980, 421}));
-    // Light cyan behind everything, the title centred at the top in the 18-point font.
-    ASSERT_FALSE(s.CallsOf(CallKind::FillRect).empty());
-    EXPECT_EQ(s.CallsOf(CallKind::FillRect)[0].rect, (Rect{0, 0, 1000, 500}));
-    EXPECT_EQ(s.CallsOf(CallKind::FillRect)[0].brush, brushLightCyan);
+    // Light cyan behind everything but the two panes (which paint over their rectangles), the
+    // title centred at the top in the 18-point font.
+    EXPECT_EQ(testing::PixelsLeftBare(s, brushLightCyan, Rect{0, 0, 1000, 500},
+                                      {l.graphPane, l.tablePane}),
+              0);
     const RecordedCall* title = TextCall(s, "Action Potential Graph Plotting");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->points[0], (Point{500, 4}));

@@ -39,4 +39,29 @@ inline std::optional<Point> TextAt(const RecordingSurface& s, const std::string&
     return c != nullptr ? std::optional<Point>(c->points[0]) : std::nullopt;
 }
 
+// How many pixels of `area` outside the holes no FillRect with this brush covers (0 when the
+// brush's fills lie under everything but the holes, which later drawing paints over).
+inline int PixelsLeftBare(const RecordingSurface& s, const Brush& brush, const Rect& area,
+                          const std::vector<Rect>& holes) {
+    const auto inside = [](const Rect& r, int x, int y) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    std::vector<Rect> fills;
+    for (const auto& c : s.CallsOf(CallKind::FillRect)) {
+        if (c.brush == brush) fills.push_back(c.rect);
+    }
+    int bare = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            bool hole = false;
+            for (const Rect& h : holes) hole = hole || inside(h, x, y);
+            if (hole) continue;
+            bool covered = false;
+            for (const Rect& f : fills) covered = covered || inside(f, x, y);
+            bare += covered ? 0 : 1;
+        }
+    }
+    return bare;
+}
+
 }  // namespace zorvel::testing
