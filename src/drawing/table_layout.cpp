@@ -131,39 +131,64 @@ int MarkedTextX(int x, const std::string& text, int aveCharWidth, int correction
     return x - ((static_cast<int>(text.size()) - correction) * aveCharWidth) / 2;
 }
 
-std::vector<TableCell> RestingResultCells(const Document& doc, int width, int aveCharWidth) {
+namespace {
+
+// Indices of the entries of a list whose rows (firstRow + index) fall in the range.
+std::pair<std::size_t, std::size_t> EntriesShown(std::size_t count, int firstRow, RowRange rows) {
+    const long long from = std::max<long long>(0, static_cast<long long>(rows.first) - firstRow);
+    const long long to = std::min<long long>(static_cast<long long>(count),
+                                             static_cast<long long>(rows.last) - firstRow + 1);
+    if (to <= from) return {0, 0};
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
+}
+
+// Keeps the cells on the rows of the range.
+std::vector<TableCell> Shown(std::vector<TableCell> cells, RowRange rows) {
+    std::erase_if(cells, [&](const TableCell& c) { return !rows.Holds(c.row); });
+    return cells;
+}
+
+}  // namespace
+
+std::vector<TableCell> RestingResultCells(const Document& doc, int width, int aveCharWidth,
+                                          RowRange rows) {
     std::vector<TableCell> cells;
     SolutionRows(cells, width, aveCharWidth, doc.resting.ko, nullptr, doc.resting.nao);
     if (doc.resting.results.empty()) {
-        return cells;
+        return Shown(std::move(cells), rows);
     }
     Centred(cells, 9, "Average Resting Potentials", true, width / 2);
     ResultHeads(cells, 10, "[K]\200o", width, aveCharWidth);
-    int row = 11;
-    for (const auto& r : doc.resting.results) {
-        ResultRow(cells, row++, r->ko, r->vm, r->sem, r->n, width);
+    cells = Shown(std::move(cells), rows);
+    const auto [from, to] = EntriesShown(doc.resting.results.size(), 11, rows);
+    for (std::size_t i = from; i < to; ++i) {
+        const RestingResult& r = *doc.resting.results[i];
+        ResultRow(cells, 11 + static_cast<int>(i), r.ko, r.vm, r.sem, r.n, width);
     }
     return cells;
 }
 
-std::vector<TableCell> ActionResultCells(const Document& doc, int width, int aveCharWidth) {
+std::vector<TableCell> ActionResultCells(const Document& doc, int width, int aveCharWidth,
+                                         RowRange rows) {
     std::vector<TableCell> cells;
     SolutionRows(cells, width, aveCharWidth, doc.action.ko, &doc.action.cholo, doc.action.nao);
     if (doc.action.results.empty()) {
-        return cells;
+        return Shown(std::move(cells), rows);
     }
     Centred(cells, 10, "Average Action Potentials", true, width / 2);
     ResultHeads(cells, 11, "[Na]\200o", width, aveCharWidth);
-    int row = 12;
-    for (const auto& r : doc.action.results) {
-        ResultRow(cells, row++, r->nao, r->vap, r->sem, r->n, width);
+    cells = Shown(std::move(cells), rows);
+    const auto [from, to] = EntriesShown(doc.action.results.size(), 12, rows);
+    for (std::size_t i = from; i < to; ++i) {
+        const ActionResult& r = *doc.action.results[i];
+        ResultRow(cells, 12 + static_cast<int>(i), r.nao, r.vap, r.sem, r.n, width);
     }
     return cells;
 }
 
 std::vector<TableCell> TrialCells(const RecordList<CurveFitTrial>& trials, CurveFitTrial*& best,
                                   bool allowForSem, const std::string& note, int width,
-                                  int aveCharWidth) {
+                                  int aveCharWidth, RowRange rows) {
     std::vector<TableCell> cells;
     const int mid = width / 2;
     const int col0 = width / 4;
@@ -174,14 +199,16 @@ std::vector<TableCell> TrialCells(const RecordList<CurveFitTrial>& trials, Curve
     Marked(cells, 2, "P\200N\200a / P\200K", true, col0, aveCharWidth, 2);
     Centred(cells, 2, "Av Sum Sqrs", true, col1);
     const int n = static_cast<int>(trials.size());
-    for (int i = 0; i < n; ++i) {
-        const CurveFitTrial& t = *trials[static_cast<std::size_t>(i)];
-        Centred(cells, 3 + i, FormatFixed(t.p, 4), false, col0);
-        Centred(cells, 3 + i, FormatFixed(TrialScore(t, allowForSem), 3), false, col1);
+    const auto [from, to] = EntriesShown(trials.size(), 3, rows);
+    for (std::size_t i = from; i < to; ++i) {
+        const CurveFitTrial& t = *trials[i];
+        const int row = 3 + static_cast<int>(i);
+        Centred(cells, row, FormatFixed(t.p, 4), false, col0);
+        Centred(cells, row, FormatFixed(TrialScore(t, allowForSem), 3), false, col1);
     }
     const int bestIndex = BestTrialIndex(trials, allowForSem);
     if (bestIndex < 0) {
-        return cells;
+        return Shown(std::move(cells), rows);
     }
     best = trials[static_cast<std::size_t>(bestIndex)].get();
     Marked(cells, n + 4, "Best Value of P\200N\200a / P\200K", true, mid, aveCharWidth, 2);
@@ -192,7 +219,7 @@ std::vector<TableCell> TrialCells(const RecordList<CurveFitTrial>& trials, Curve
     Centred(cells, n + 11, "Standard Error", true, mid);
     Marked(cells, n + 12, "of Estimate, S\200y", true, mid, aveCharWidth);
     Centred(cells, n + 13, "= " + FormatFixed(best->s, 5), false, mid);
-    return cells;
+    return Shown(std::move(cells), rows);
 }
 
 }  // namespace zorvel

@@ -50,16 +50,26 @@ int ResultColumnX(int column, int width);
 // Left edge of a marked text of `text` centred on x: x - ((bytes - correction) x cw) / 2.
 int MarkedTextX(int x, const std::string& text, int aveCharWidth, int correction = 1);
 
-// The texts of the two results tables for a pane `width` wide.
-std::vector<TableCell> RestingResultCells(const Document& doc, int width, int aveCharWidth);
-std::vector<TableCell> ActionResultCells(const Document& doc, int width, int aveCharWidth);
+// The rows first..last (inclusive) of a table: a pane formats only the rows it shows, so its
+// repaint costs the same with ten results as with ten thousand.
+struct RowRange {
+    int first = 0;
+    int last = 2'000'000'000;
+    bool Holds(int row) const { return row >= first && row <= last; }
+};
 
-// The texts of a trials table. With at least one trial, the best one is chosen (by the rule of
-// the curve fitting) and stored in `best` (restingGraph.bestTrial or actionGraph.bestTrial) as a
-// side effect, as on every draw.
+// The texts of the two results tables for a pane `width` wide, on the rows of `rows`.
+std::vector<TableCell> RestingResultCells(const Document& doc, int width, int aveCharWidth,
+                                          RowRange rows = {});
+std::vector<TableCell> ActionResultCells(const Document& doc, int width, int aveCharWidth,
+                                         RowRange rows = {});
+
+// The texts of a trials table on the rows of `rows`. With at least one trial, the best one is
+// chosen (by the rule of the curve fitting, over all trials) and stored in `best`
+// (restingGraph.bestTrial or actionGraph.bestTrial) as a side effect, as on every draw.
 std::vector<TableCell> TrialCells(const RecordList<CurveFitTrial>& trials, CurveFitTrial*& best,
                                   bool allowForSem, const std::string& note, int width,
-                                  int aveCharWidth);
+                                  int aveCharWidth, RowRange rows = {});
 
 inline constexpr char kRestingTrialsNote[] = "for Resting Potentials";
 inline constexpr char kActionTrialsNote[] = "for Action Potential Peaks";

@@ -54,7 +54,8 @@ void TablePane::DrawIn(Surface& surface, const Rect& r) {
             }
         }
     }
-    for (const TableCell& cell : Cells(m_width, tm.tmAveCharWidth)) {
+    const RowRange shown{m_scrollPos, m_scrollPos + std::max(visible, 0)};
+    for (const TableCell& cell : Cells(m_width, tm.tmAveCharWidth, shown)) {
         const auto y = TableRowTop(cell.row, m_scrollPos, rowH, visible);
         if (!y) {
             continue;
@@ -106,11 +107,11 @@ int RestingResultsPane::LineCount() const {
                           m_document != nullptr ? m_document->resting.results.size() : 0);
 }
 
-std::vector<TableCell> RestingResultsPane::Cells(int paneWidth, int aveCharWidth) {
+std::vector<TableCell> RestingResultsPane::Cells(int paneWidth, int aveCharWidth, RowRange rows) {
     if (m_document == nullptr) {
         return {};
     }
-    return RestingResultCells(*m_document, paneWidth, aveCharWidth);
+    return RestingResultCells(*m_document, paneWidth, aveCharWidth, rows);
 }
 
 int ActionResultsPane::LineCount() const {
@@ -118,11 +119,11 @@ int ActionResultsPane::LineCount() const {
                           m_document != nullptr ? m_document->action.results.size() : 0);
 }
 
-std::vector<TableCell> ActionResultsPane::Cells(int paneWidth, int aveCharWidth) {
+std::vector<TableCell> ActionResultsPane::Cells(int paneWidth, int aveCharWidth, RowRange rows) {
     if (m_document == nullptr) {
         return {};
     }
-    return ActionResultCells(*m_document, paneWidth, aveCharWidth);
+    return ActionResultCells(*m_document, paneWidth, aveCharWidth, rows);
 }
 
 TrialsPane::TrialsPane(ViewHost* viewHost, DisplayPage* owner, FitKind kind)
@@ -137,7 +138,7 @@ int TrialsPane::LineCount() const {
     return TableLineCount(TableKind::Trials, trials.size());
 }
 
-std::vector<TableCell> TrialsPane::Cells(int paneWidth, int aveCharWidth) {
+std::vector<TableCell> TrialsPane::Cells(int paneWidth, int aveCharWidth, RowRange rows) {
     if (m_document == nullptr) {
         return {};
     }
@@ -146,7 +147,7 @@ std::vector<TableCell> TrialsPane::Cells(int paneWidth, int aveCharWidth) {
         resting ? m_document->restingGraph.trials : m_document->actionGraph.trials,
         resting ? m_document->restingGraph.bestTrial : m_document->actionGraph.bestTrial,
         m_document->prefs.allowForSem != 0, resting ? kRestingTrialsNote : kActionTrialsNote,
-        paneWidth, aveCharWidth);
+        paneWidth, aveCharWidth, rows);
 }
 
 }  // namespace zorvel

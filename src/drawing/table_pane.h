@@ -2,7 +2,8 @@
 
 // The text tables beside the experiment and graph pages: the resting and action results and
 // the curve-fitting trials. Each is a list of rows drawn from the m_document at every paint,
-// scrolled by its page's scroll bar, and scrolled to its newest row after an addition.
+// scrolled by its page's scroll bar, and scrolled to its newest row after an addition. Only
+// the rows on the screen are formatted and drawn.
 
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ public:
     std::vector<TableCell> CellTexts();
 
 protected:
-    // The rows' texts for a pane `paneWidth` wide.
-    virtual std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) = 0;
+    // The texts on the rows of `rows` for a pane `paneWidth` wide.
+    virtual std::vector<TableCell> Cells(int paneWidth, int aveCharWidth, RowRange rows) = 0;
 
 private:
     PageScrollBar* Bar() const;
@@ -49,7 +50,7 @@ public:
     int LineCount() const override;
 
 protected:
-    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
+    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth, RowRange rows) override;
 };
 
 class ActionResultsPane : public TablePane {
@@ -58,7 +59,7 @@ public:
     int LineCount() const override;
 
 protected:
-    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
+    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth, RowRange rows) override;
 };
 
 // The trials of one kind; every draw with at least one trial also chooses the best trial and
@@ -69,7 +70,7 @@ public:
     int LineCount() const override;
 
 protected:
-    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth) override;
+    std::vector<TableCell> Cells(int paneWidth, int aveCharWidth, RowRange rows) override;
 
 private:
     FitKind m_kind;
