@@ -1,5 +1,8 @@
 #include "drawing/report_page.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "drawing/background_fill.h"
 #include "drawing/command_ids.h"
 #include "drawing/fonts.h"
 #include "drawing/marked_text.h"
@@ -39,7 +43,83 @@ Rect ParagraphRect(const Rect& area, int aveCharWidth, int top) {
     return Rect{area.left + 3 * aveCharWidth, top, area.right - 3 * aveCharWidth, area.bottom};
 }
 
+// Mixes 64-bit words into a digest (each word is spread over all bits before the next).
+class InputDigest {
+public:
+    void Word(std::uint64_t w) {
+        m_h ^= w + 0x9E3779B97F4A7C15ull + (m_h << 6) + (m_h >> 2);
+        m_h *= 0xFF51AFD7ED558CCDull;
+        m_h ^= m_h >> 33;
+    }
+    void Number(double v) { Word(std::bit_cast<std::uint64_t>(v)); }
+    void Int(std::int64_t v) { Word(static_cast<std::uint64_t>(v)); }
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::uint64_t w = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            Word(w);
+        }
+        w = 0;
+        std::memcpy(&w, p + i, size - i);
+        Word(w ^ size);
+    }
+    std::uint64_t Result() const { return m_h; }
+
+private:
+    std::uint64_t m_h = 0x84222325CBF29CE4ull;
+};
+
+template <typename T>
+void DigestPoints(InputDigest& d, const T& points, std::int32_t count) {
+    d.Int(count);
+    const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, kMaxPoints));
+    d.Bytes(points.data(), n * sizeof(points[0]));
+}
+
 }  // namespace
+
+std::uint64_t ReportInputsDigest(const Document& doc, ReportKind kind) {
+    InputDigest d;
+    d.Int(static_cast<int>(kind));
+    d.Bytes(&doc.prefs, sizeof doc.prefs);
+    d.Number(doc.temperature);
+    switch (kind) {
+        case ReportKind::Resting:
+            d.Int(static_cast<std::int64_t>(doc.resting.results.size()));
+            for (const auto& r : doc.resting.results) {
+                d.Number(r->ko), d.Number(r->vm), d.Number(r->sem), d.Int(r->n);
+                d.Number(r->ek), d.Number(r->ena), d.Number(r->nao);
+            }
+            break;
+        case ReportKind::Action:
+            d.Int(static_cast<std::int64_t>(doc.action.results.size()));
+            for (const auto& r : doc.action.results) {
+                d.Number(r->nao), d.Number(r->vap), d.Number(r->sem), d.Int(r->n);
+                d.Number(r->vah), d.Number(r->ena), d.Number(r->ek), d.Number(r->cholo);
+            }
+            break;
+        case ReportKind::RestingFit:
+        case ReportKind::ActionFit: {
+            const bool resting = kind == ReportKind::RestingFit;
+            const CurveFitTrial* best =
+                resting ? doc.restingGraph.bestTrial : doc.actionGraph.bestTrial;
+            d.Int(best != nullptr ? 1 : 0);
+            if (best != nullptr) {
+                d.Number(best->p), d.Number(best->avSumSq), d.Number(best->avSumSqSem);
+                d.Number(best->s);
+            }
+            if (resting) {
+                DigestPoints(d, doc.restingGraph.points, doc.restingGraph.pointCount);
+            } else {
+                DigestPoints(d, doc.actionGraph.points, doc.actionGraph.pointCount);
+            }
+            break;
+        }
+    }
+    return d.Result();
+}
 
 ReportPage::ReportPage(ViewHost* viewHost, ReportKind kind) : DisplayPage(viewHost), m_kind(kind) {
     CreateScrollBar();
@@ -71,18 +151,15 @@ void ReportPage::Draw(Surface& s) {
 
     report::ScreenLayout screen{};
     if (!printing) {
-        s.FillRect(Rect{0, 0, m_width, m_height}, brushLightCyan);
         s.SelectFont(m_fontLarge);
         screen = report::ComputeScreenLayout(m_width, m_height, s.GetTextMetrics().tmHeight);
+        // The report area is painted over below: the background goes only around it.
+        FillAround(s, Rect{0, 0, m_width, m_height}, {screen.area}, brushLightCyan);
         m_titleBottom = screen.titleBottom;
         DrawTitle(s, m_width, screen.titleTop);
     }
 
-    if (m_document != nullptr) {
-        m_lines = BuildReport(*m_document, m_kind);
-    } else {
-        m_lines.clear();
-    }
+    UpdateLines();
     const int lineCount = static_cast<int>(m_lines.size());
     // A report that became shorter (results cleared) keeps a position inside it.
     if (m_scrollPosition > lineCount) m_scrollPosition = lineCount;
@@ -96,7 +173,7 @@ void ReportPage::Draw(Surface& s) {
         s.Rectangle(m_area);
     }
 
-    m_plan = report::PlanReport(MeasureLines(s), m_area, m_scrollPosition, printing);
+    m_plan = report::PlanReport(LineBoxes(s), m_area, m_scrollPosition, printing);
     int page = 0;
     for (const report::Placement& placement : m_plan.placements) {
         if (placement.page > page) {
@@ -121,6 +198,31 @@ void ReportPage::DrawTitle(Surface& s, int m_width, int top) {
     s.TextOut(m_width / 2, top, ReportTitle(m_kind));
     s.SetTextAlign(oldAlign);
     s.SelectFont(previous);
+}
+
+void ReportPage::UpdateLines() {
+    if (m_document == nullptr) {
+        m_lines.clear();
+        m_linesValid = false;
+        return;
+    }
+    if (m_linesValid && ReportInputsDigest(*m_document, m_kind) == m_linesKey) return;
+    m_lines = BuildReport(*m_document, m_kind);
+    // Taken after: the curve-fit reports store derived values into the points as they go.
+    m_linesKey = ReportInputsDigest(*m_document, m_kind);
+    m_linesValid = true;
+    m_boxesValid = false;
+}
+
+const std::vector<report::LineBox>& ReportPage::LineBoxes(Surface& s) {
+    const BoxesKey key{m_linesValid ? m_linesKey : 0, s.IsPrinter(), s.LogPixelsX(), s.LogPixelsY(),
+                       m_area};
+    if (!m_boxesValid || !m_linesValid || key != m_boxesKey) {
+        m_boxes = MeasureLines(s);
+        m_boxesKey = key;
+        m_boxesValid = m_linesValid;
+    }
+    return m_boxes;
 }
 
 std::vector<report::LineBox> ReportPage::MeasureLines(Surface& s) const {

@@ -14,7 +14,9 @@
 #include "core/document.h"
 #include "drawing/command_ids.h"
 #include "drawing/fake_view_host.h"
+#include "drawing/recorded_calls.h"
 #include "drawing/recording_surface.h"
+#include "drawing/shared_drawing_objects.h"
 
 namespace zorvel {
 namespace {
@@ -129,11 +131,9 @@ TEST_F(ReportPageTest, ScreenDrawingOfASmallRestingReport) {
     RecordingSurface s;
     page->Draw(s);
 
-    // Light cyan page, the title centred in 18 point (24 pixels), the framed white area.
-    const auto fills = s.CallsOf(CallKind::FillRect);
-    ASSERT_FALSE(fills.empty());
-    EXPECT_EQ(fills[0].rect, (Rect{0, 0, 1000, 500}));
-    EXPECT_EQ(fills[0].brush.colour, Rgb(192, 255, 255));
+    // Light cyan page around the framed white area, the title centred in 18 point (24 pixels).
+    EXPECT_EQ(
+        testing::PixelsLeftBare(s, brushLightCyan, Rect{0, 0, 1000, 500}, {page->ReportArea()}), 0);
     const auto texts = s.CallsOf(CallKind::TextOut);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].text, "Report on Resting Potential Experiments");
