@@ -112,7 +112,20 @@ PainterSurface::PainterSurface(QPaintDevice* device, bool printer, int dpiX, int
 }
 
 PainterSurface::~PainterSurface() {
+    FlushText();
     if (m_painter.isActive()) m_painter.end();
+}
+
+void PainterSurface::FlushText() {
+    if (m_pendingText.glyphs.isEmpty()) return;
+    m_painter.setPen(m_pendingText.colour);
+    QGlyphRun run;
+    run.setRawFont(m_pendingText.font);
+    run.setGlyphIndexes(m_pendingText.glyphs);
+    run.setPositions(m_pendingText.positions);
+    m_painter.drawGlyphRun(QPointF(0, 0), run);
+    m_pendingText.glyphs.clear();
+    m_pendingText.positions.clear();
 }
 
 const PainterSurface::Measure& PainterSurface::Metrics() const {
@@ -222,6 +235,10 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     Point origin = ToDevice(ref.x, ref.y);
     const int escapement = CurrentFont().escapement;
     const bool rotated = escapement % 3600 != 0;
+    const bool batched =
+        m_printer && drawable && !rotated && GetBackgroundMode() != BackgroundMode::Opaque;
+    const QColor colour = ToQColor(TextColour());
+    if (!batched || m_pendingText.colour != colour || !(m_pendingText.font == m.raw)) FlushText();
     if (rotated) {
         m_painter.save();
         m_painter.translate(origin.x, origin.y);
@@ -234,8 +251,18 @@ void PainterSurface::TextOut(int x, int y, std::string_view text) {
     Touch(rotated ? m_painter.worldTransform().mapRect(cell) : cell, 0);
     if (GetBackgroundMode() == BackgroundMode::Opaque)
         m_painter.fillRect(QRect(left, top, w, height), ToQColor(BackgroundColour()));
-    m_painter.setPen(ToQColor(TextColour()));
     const int baseline = top + m.ascent;
+    if (batched) {
+        m_pendingText.font = m.raw;
+        m_pendingText.colour = colour;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            m_pendingText.glyphs.push_back(m.Glyph(static_cast<unsigned char>(text[i])));
+            m_pendingText.positions.push_back(QPointF(left + m_offsets[i], baseline));
+        }
+        return;
+    }
+    m_painter.setPen(colour);
     if (drawable) {
         // The glyphs at exactly the summed whole-pixel advances, with no shaping: each
         // character lands where the extents say, justified or not, in one call.
@@ -313,12 +340,14 @@ void PainterSurface::FillDevice(const QRect& r, const Brush& brush) {
 }
 
 void PainterSurface::FillRect(const Rect& rect, const Brush& brush) {
+    FlushText();
     const Point a = ToDevice(rect.left, rect.top);
     Touch(QRect(a.x, a.y, rect.Width(), rect.Height()), 0);
     FillDevice(QRect(a.x, a.y, rect.Width(), rect.Height()), brush);
 }
 
 void PainterSurface::FrameRect(const Rect& rect, const Brush& brush) {
+    FlushText();
     if (rect.IsEmpty()) return;
     const Point a = ToDevice(rect.left, rect.top);
     const int w = rect.Width();
@@ -414,6 +443,7 @@ Point PainterSurface::MoveTo(int x, int y) {
 }
 
 void PainterSurface::LineTo(int x, int y) {
+    FlushText();
     const Point a = ToDevice(m_position.x, m_position.y);
     const Point b = ToDevice(x, y);
     Touch(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
@@ -445,6 +475,7 @@ void PainterSurface::Outline(const std::vector<QPoint>& path) {
 }
 
 void PainterSurface::Rectangle(int left, int top, int right, int bottom) {
+    FlushText();
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const Point a = ToDevice(left, top);
@@ -478,6 +509,7 @@ void PainterSurface::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void PainterSurface::Ellipse(int left, int top, int right, int bottom) {
+    FlushText();
     if (!m_painter.isActive()) return;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
@@ -496,6 +528,7 @@ void PainterSurface::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void PainterSurface::Polygon(const std::vector<Point>& points) {
+    FlushText();
     if (points.size() < 2) return;
     std::vector<QPoint> path;
     path.reserve(points.size() + 1);
@@ -529,6 +562,7 @@ std::unique_ptr<OffscreenImage> PainterSurface::CreateCompatibleImage(int width,
 
 void PainterSurface::BitBlt(int x, int y, int width, int height, OffscreenImage& source, int srcX,
                             int srcY) {
+    FlushText();
     auto* src = dynamic_cast<PainterImage*>(&source);
     if (src == nullptr || !m_painter.isActive() || width <= 0 || height <= 0) return;
     auto& srcSurface = static_cast<PainterSurface&>(src->GetSurface());
@@ -558,6 +592,7 @@ PrinterSurface::PrinterSurface(QPrinter& printer)
       m_printer(printer) {}
 
 bool PrinterSurface::NewPage() {
+    FlushText();
     return m_painter.isActive() && m_printer.newPage();
 }
 

@@ -61,6 +61,9 @@ public:
 
 protected:
     PainterSurface(QPaintDevice* device, bool printer, int dpiX, int dpiY, Rect area);
+    // Printers: the glyphs of consecutive texts in one font and colour wait to be drawn as one
+    // run, at the next other drawing (a print engine's cost is mostly per text it is given).
+    void FlushText();
     QPainter m_painter;
 
 private:
@@ -108,6 +111,14 @@ private:
     void Outline(const std::vector<QPoint>& closedPath);
     QBrush ToQBrush(const Brush& brush) const;
     QPen ToQPen(const Pen& pen) const;
+
+    struct PendingText {
+        QRawFont font;
+        QColor colour;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    PendingText m_pendingText;
 
     QPaintDevice* m_device;
     QImage* m_image;  // the device when it is an image
