@@ -1,40 +1,53 @@
-// Start-up benchmark: time from process start to the first painted main window, for the
-// program and for a minimal Qt Widgets program built with the same flags. Each is started
-// `runs` times (default 15); the medians and their ratio are printed.
+// Start-up benchmark: the time from process start to the first frame flushed to the screen,
+// and the resident memory then, for the program and for a minimal main window (menu bar,
+// status bar, painted view) built the same way. Both stop the same clock (first_frame.h). They
+// run as separate processes in alternation, `runs` pairs (default 15); then the program once
+// more per pair through a whole student session (--experiment) for its memory afterwards.
 //
 //   startup_bench <minimal-program> <zorvel-program> [runs]
+//
+// Headless (QT_QPA_PLATFORM=offscreen) unless QT_QPA_PLATFORM says otherwise; on a real X
+// server run it with QT_QPA_PLATFORM=xcb and DISPLAY set.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench_stats.h"
 
 extern char** environ;
 
 namespace {
 
-long long MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
+using zorvel::bench::MonotonicNs;
+using zorvel::bench::Spread;
+using zorvel::bench::Summarise;
+using zorvel::bench::Verdict;
 
-// Starts the program, reads the time it printed at its first paint; -1 on failure.
-double RunOnceMs(const std::string& program) {
+struct Sample {
+    double firstFrameMs = -1;
+    double firstFrameMb = -1;
+    double afterSessionMb = -1;
+};
+
+// Starts the program, reads the lines "<ns> <kB>" it prints; times from the spawn.
+Sample RunOnce(const std::string& program, bool session) {
+    Sample sample;
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return sample;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char> path(program.begin(), program.end());
     path.push_back('\0');
-    char* argv[] = {path.data(), nullptr};
+    std::string flag = "--experiment";
+    char* argv[] = {path.data(), session ? flag.data() : nullptr, nullptr};
     pid_t pid = 0;
     const long long start = MonotonicNs();
     const int rc = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
@@ -42,23 +55,25 @@ double RunOnceMs(const std::string& program) {
     close(out[1]);
     if (rc != 0) {
         close(out[0]);
-        return -1;
+        return sample;
     }
     std::string text;
-    char buffer[64];
+    char buffer[256];
     ssize_t n = 0;
     while ((n = read(out[0], buffer, sizeof buffer)) > 0)
         text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (text.empty()) return -1;
-    return static_cast<double>(std::atoll(text.c_str()) - start) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    std::istringstream lines(text);
+    long long ns = 0;
+    long kb = 0;
+    if (lines >> ns >> kb) {
+        sample.firstFrameMs = static_cast<double>(ns - start) / 1e6;
+        sample.firstFrameMb = static_cast<double>(kb) / 1024.0;
+    }
+    if (session && lines >> ns >> kb) sample.afterSessionMb = static_cast<double>(kb) / 1024.0;
+    return sample;
 }
 
 }  // namespace
@@ -69,28 +84,41 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
-    // Headless unless told otherwise; the preferences go to a scratch directory.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The preferences and settings go to a scratch directory.
     char temp[] = "/tmp/zorvel-startup-XXXXXX";
-    if (mkdtemp(temp) != nullptr) setenv("TEMP", temp, 1);
+    if (mkdtemp(temp) != nullptr) {
+        setenv("TEMP", temp, 1);
+        setenv("XDG_CONFIG_HOME", temp, 1);
+    }
 
-    std::vector<double> minimal, zorvel;
-    RunOnceMs(argv[1]);  // warm the caches of both once
-    RunOnceMs(argv[2]);
+    RunOnce(argv[1], false);  // warm the caches of both once
+    RunOnce(argv[2], false);
+    std::vector<double> minTime, minMem, zTime, zMem, zSession;
     for (int i = 0; i < runs; ++i) {
-        minimal.push_back(RunOnceMs(argv[1]));
-        zorvel.push_back(RunOnceMs(argv[2]));
+        const Sample m = RunOnce(argv[1], false);
+        const Sample z = RunOnce(argv[2], false);
+        const Sample s = RunOnce(argv[2], true);
+        if (m.firstFrameMs < 0 || z.firstFrameMs < 0 || s.afterSessionMb < 0) {
+            std::fprintf(stderr, "a program did not report its first frame\n");
+            return 1;
+        }
+        minTime.push_back(m.firstFrameMs);
+        minMem.push_back(m.firstFrameMb);
+        zTime.push_back(z.firstFrameMs);
+        zMem.push_back(z.firstFrameMb);
+        zSession.push_back(s.afterSessionMb);
     }
-    if (std::any_of(minimal.begin(), minimal.end(), [](double t) { return t < 0; }) ||
-        std::any_of(zorvel.begin(), zorvel.end(), [](double t) { return t < 0; })) {
-        std::fprintf(stderr, "a program did not report its first paint\n");
-        return 1;
-    }
-    const double m = Median(minimal), z = Median(zorvel);
-    std::printf("start-up to first paint, median of %d runs (QPA %s)\n", runs,
+    const auto mt = Summarise(minTime), zt = Summarise(zTime);
+    const auto mm = Summarise(minMem), zm = Summarise(zMem), zs = Summarise(zSession);
+    std::printf("start-up to the first frame flushed, %d pairs in alternation (QPA %s)\n", runs,
                 std::getenv("QT_QPA_PLATFORM"));
-    std::printf("  minimal Qt Widgets program: %8.2f ms\n", m);
-    std::printf("  zorvel:                     %8.2f ms\n", z);
-    std::printf("  ratio zorvel / minimal:     %8.2f   (aim: at most 1.5)\n", z / m);
+    std::printf("  median (interquartile range)\n");
+    std::printf("  first frame   minimal window %s ms, zorvel %s ms: %s\n", Spread(mt, 1).c_str(),
+                Spread(zt, 1).c_str(), Verdict(zt.median / mt.median, 1.3).c_str());
+    std::printf("  resident      minimal window %s MB, zorvel %s MB: %s\n", Spread(mm, 1).c_str(),
+                Spread(zm, 1).c_str(), Verdict(zm.median / mm.median, 1.3).c_str());
+    std::printf("  after a whole student session zorvel %s MB: %s\n", Spread(zs, 1).c_str(),
+                Verdict(zs.median / mm.median, 1.4).c_str());
     return 0;
 }

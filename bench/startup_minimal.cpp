@@ -1,28 +1,21 @@
-// The yardstick of the start-up benchmark: the smallest Qt Widgets program with a main
-// window. Prints the monotonic clock (ns) at its first paint and exits.
+// The yardstick of the start-up benchmark: a maximised main window with a menu bar, a status
+// bar and a painted view, built as the program is built. It stops the same clock as the
+// program, at its first frame flushed to the screen (first_frame.h).
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
-#include <QPaintEvent>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QWidget>
+
+#include "first_frame.h"
 
 namespace {
 
-long long MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-class Window : public QMainWindow {
+class View : public QWidget {
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QMainWindow::paintEvent(event);
-        std::printf("%lld\n", MonotonicNs());
-        std::fflush(stdout);
-        std::_Exit(0);
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor(192, 255, 255));
     }
 };
 
@@ -30,8 +23,13 @@ protected:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Window window;
-    window.setCentralWidget(new QLabel(QStringLiteral("Hello")));
+    zorvel::bench::FirstFrameClock clock;
+    QMainWindow window;
+    window.menuBar()
+        ->addMenu(QStringLiteral("&File"))
+        ->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+    window.setCentralWidget(new View);
     window.showMaximized();
     return QApplication::exec();
 }

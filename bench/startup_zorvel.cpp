@@ -1,28 +1,33 @@
-// The program as it starts for the student, up to its first painted main window: the About
-// box comes right after that paint, so it prints the monotonic clock (ns) there and exits.
+// The program as it starts for the student, up to its first frame flushed to the screen (the
+// same clock as the minimal window, first_frame.h). With --experiment it goes on, as a student
+// would, through a whole resting and a whole action experiment, the graph and report pages, and
+// then prints its resident memory again.
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <cstring>
 
+#include "first_frame.h"
 #include "gui/application.h"
 #include "gui/process_setup.h"
 #include "gui/qt_services.h"
+#include "session.h"
 
 int main(int argc, char* argv[]) {
+    const bool experiment = argc > 1 && std::strcmp(argv[1], "--experiment") == 0;
     QApplication qtApp(argc, argv);
     zorvel::SetUpProcess();
     zorvel::QtMessageService messages;
     zorvel::QtFileChooser files;
     zorvel::AppServices services = zorvel::ProgramServices(messages, files);
-    services.aboutBox = [](QWidget*) {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        std::printf("%lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+    // The welcome box waits for a click, which nobody gives here.
+    services.aboutBox = [](QWidget*) {};
+    zorvel::Application app(std::move(services));
+    zorvel::bench::FirstFrameClock clock([&app, experiment] {
+        if (!experiment) std::_Exit(0);
+        zorvel::bench::RunStudentSession(app);
+        std::printf("%lld %ld\n", zorvel::bench::MonotonicNs(), zorvel::bench::ResidentKb());
         std::fflush(stdout);
         std::_Exit(0);
-    };
-    zorvel::Application app(std::move(services));
+    });
     app.InitInstance({});
     return QApplication::exec();
 }
