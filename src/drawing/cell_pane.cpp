@@ -152,6 +152,14 @@ CellPane::BackgroundKey CellPane::CurrentBackgroundKey(const Surface& screen) co
     return key;
 }
 
+void CellPane::ReleaseImages() {
+    m_background.reset();
+    m_work.reset();
+    m_imageSize = {};
+    m_backgroundValid = false;
+    m_workDirty = Rect{};
+}
+
 bool CellPane::MakeImages(Surface& screen, Size size) {
     if (HasImages() && m_imageSize != size) {
         m_background.reset();

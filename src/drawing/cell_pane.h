@@ -52,6 +52,9 @@ public:
     void DrawElectrodeOnScreen(Surface& screen, bool highlight);
 
     bool HasImages() const { return m_background != nullptr && m_work != nullptr; }
+    // Gives the images back while the pane is not on the screen; its next screen drawing
+    // makes them again.
+    void ReleaseImages();
     // Whether a screen drawing into `r` paints every pixel of it (left and top inclusive, right
     // and bottom exclusive) for sure: its images exist at that size already.
     bool CoversOnScreen(const Rect& r) const {

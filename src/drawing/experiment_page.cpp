@@ -122,6 +122,11 @@ void ExperimentPage::DrawTitle(Surface& surface, const char* title) {
     DeleteFonts();
 }
 
+void ExperimentPage::Show(bool show) {
+    DisplayPage::Show(show);
+    if (!show && m_cellPane) m_cellPane->ReleaseImages();
+}
+
 void ExperimentPage::OnTimer(int timerId) {
     if (m_cellPane) m_cellPane->OnTimer(timerId);
 }

@@ -34,6 +34,8 @@ public:
     ~ExperimentPage() override;
 
     void Draw(Surface& surface) override;
+    // Hidden, the page gives back its cell pane's images (a whole screen's worth of pixels).
+    void Show(bool show) override;
     void OnTimer(int timerId) override;
     void OnGraphScaling() override;
     void OnUp() override;
