@@ -82,6 +82,9 @@ void PageView::InitialUpdate() {
 }
 
 void PageView::Welcome() {
+    if (m_backingStale || m_backing.size() != size()) {
+        RedrawBacking();
+    }
     if (MainWindow* frame = MainWindow::Instance()) {
         frame->FocusView();
         frame->ShowAboutBox();
@@ -386,11 +389,21 @@ void PageView::RenderPage(QImage& image) {
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
-    if (m_backingStale || m_backing.size() != size()) {
-        RedrawBacking();
+    if (m_welcomePending && m_currentPage != nullptr && devicePixelRatioF() == 1.0 &&
+        event->region().contains(rect())) {
+        // The first frame goes straight onto the window: the student waits neither for a
+        // second whole-screen picture to be made nor for the copy out of it. The view's own
+        // picture is drawn when the first frame is out (Welcome).
+        WidgetSurface surface(*this, logicalDpiX(), logicalDpiY());
+        m_currentPage->Draw(surface);
+        m_backingStale = true;
+    } else {
+        if (m_backingStale || m_backing.size() != size()) {
+            RedrawBacking();
+        }
+        QPainter painter(this);
+        painter.drawImage(event->rect(), m_backing, event->rect());
     }
-    QPainter painter(this);
-    painter.drawImage(event->rect(), m_backing, event->rect());
     if (m_welcomePending) {
         // Once this first frame has been flushed to the screen (the zero timer runs after the
         // repaint manager's pass), the welcome box comes over the painted main menu.

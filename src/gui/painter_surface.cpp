@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPolygon>
 #include <QPrinter>
+#include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -578,6 +579,9 @@ void PainterSurface::BitBlt(int x, int y, int width, int height, OffscreenImage&
 
 ImageSurface::ImageSurface(QImage& image, int dpiX, int dpiY)
     : PainterSurface(&image, false, dpiX, dpiY, Rect{0, 0, image.width(), image.height()}) {}
+
+WidgetSurface::WidgetSurface(QWidget& widget, int dpiX, int dpiY)
+    : PainterSurface(&widget, false, dpiX, dpiY, Rect{0, 0, widget.width(), widget.height()}) {}
 
 namespace {
 Rect PrintableRect(QPrinter& printer) {

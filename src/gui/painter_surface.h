@@ -15,6 +15,7 @@
 #include "drawing/surface_base.h"
 
 class QPrinter;
+class QWidget;
 
 namespace zorvel {
 
@@ -138,6 +139,13 @@ private:
 class ImageSurface : public PainterSurface {
 public:
     explicit ImageSurface(QImage& image, int dpiX = 96, int dpiY = 96);
+};
+
+// Draws on a widget during its paint event, through the widget's own painter (the window's
+// backing store): the same pixels as on an image of the widget's size.
+class WidgetSurface : public PainterSurface {
+public:
+    WidgetSurface(QWidget& widget, int dpiX, int dpiY);
 };
 
 // Draws on a printer page; the painter begins the print job, the destructor ends it. The

@@ -4,7 +4,9 @@
 // a page made afresh would.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <memory>
 
 #include "core/curve_fit.h"
@@ -157,6 +159,44 @@ TEST_F(RepaintTest, CellPaneRepaintAfterTheElectrodeMovedMatchesAFreshPane) {
     Render(0xffffffff);
     view->resize(1000, 700);
     EXPECT_EQ(reset, Render(0xffffffff));
+}
+
+TEST(FirstFrame, IsTheViewsOwnPictureOfTheMainMenu) {
+    // The first frame is drawn straight onto the window; the view's picture, drawn before the
+    // welcome box opens, must be the same pixels.
+    AppHarness h;
+    QImage onWindow;
+    QImage picture;
+    h.atAbout = [&] {
+        PageView* view = h.app->Frame()->View();
+        const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+        onWindow =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        picture = view->BackingImage();
+    };
+    h.Start();
+    ASSERT_EQ(h.aboutShown, 1);
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_EQ(onWindow.size(), picture.size());
+    // The page's buttons are windows of their own over the picture.
+    const QList<QWidget*> children = h.app->Frame()->View()->findChildren<QWidget*>();
+    int differing = 0;
+    int compared = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            bool covered = false;
+            for (const QWidget* c : children)
+                covered = covered || (c->isVisible() && c->geometry().contains(x, y));
+            if (covered) continue;
+            ++compared;
+            differing += onWindow.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, picture.width() * picture.height() / 2);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
