@@ -6,7 +6,9 @@
 // the first paint event of a main window fires once that frame has been flushed.
 //
 // At that moment the program prints one line to stdout: the monotonic clock in nanoseconds and
-// the resident memory in kB, "<ns> <kB>". Then `after` runs (by default: exit at once).
+// the resident memory in kB, "<ns> <kB>". Then `after` runs; by default the program goes on for
+// another second (the start-up settles: the program's welcome box opens) and prints the same
+// line again before it exits.
 
 #include <QApplication>
 #include <QEvent>
@@ -23,9 +25,20 @@ namespace zorvel::bench {
 
 class FirstFrameClock : public QObject {
 public:
-    explicit FirstFrameClock(std::function<void()> after = [] { std::_Exit(0); })
+    explicit FirstFrameClock(std::function<void()> after = SettleAndExit)
         : m_after(std::move(after)) {
         qApp->installEventFilter(this);
+    }
+
+    static void PrintNow() {
+        std::printf("%lld %ld\n", MonotonicNs(), ResidentKb());
+        std::fflush(stdout);
+    }
+    static void SettleAndExit() {
+        QTimer::singleShot(1000, qApp, [] {
+            PrintNow();
+            std::_Exit(0);
+        });
     }
 
 protected:
@@ -34,8 +47,7 @@ protected:
             qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window()) != nullptr) {
             m_armed = true;
             QTimer::singleShot(0, this, [this] {
-                std::printf("%lld %ld\n", MonotonicNs(), ResidentKb());
-                std::fflush(stdout);
+                PrintNow();
                 qApp->removeEventFilter(this);
                 m_after();
             });

@@ -1,8 +1,9 @@
 // Start-up benchmark: the time from process start to the first frame flushed to the screen,
-// and the resident memory then, for the program and for a minimal main window (menu bar,
-// status bar, painted view) built the same way. Both stop the same clock (first_frame.h). They
-// run as separate processes in alternation, `runs` pairs (default 15); then the program once
-// more per pair through a whole student session (--experiment) for its memory afterwards.
+// and the resident memory then and a second later, for the program and for a minimal main
+// window (menu bar, status bar, painted view) built the same way. Both stop the same clock
+// (first_frame.h). They run as separate processes in alternation, `runs` pairs (default 15); then
+// the program once more per pair through a whole student session (--experiment) for its memory
+// afterwards.
 //
 //   startup_bench <minimal-program> <zorvel-program> [runs]
 //
@@ -32,7 +33,7 @@ using zorvel::bench::Verdict;
 struct Sample {
     double firstFrameMs = -1;
     double firstFrameMb = -1;
-    double afterSessionMb = -1;
+    double laterMb = -1;  // a second after the first frame, or after the session
 };
 
 // Starts the program, reads the lines "<ns> <kB>" it prints; times from the spawn.
@@ -72,7 +73,7 @@ Sample RunOnce(const std::string& program, bool session) {
         sample.firstFrameMs = static_cast<double>(ns - start) / 1e6;
         sample.firstFrameMb = static_cast<double>(kb) / 1024.0;
     }
-    if (session && lines >> ns >> kb) sample.afterSessionMb = static_cast<double>(kb) / 1024.0;
+    if (lines >> ns >> kb) sample.laterMb = static_cast<double>(kb) / 1024.0;
     return sample;
 }
 
@@ -94,31 +95,39 @@ int main(int argc, char* argv[]) {
 
     RunOnce(argv[1], false);  // warm the caches of both once
     RunOnce(argv[2], false);
-    std::vector<double> minTime, minMem, zTime, zMem, zSession;
+    std::vector<double> minTime, minMem, minSettled, zTime, zMem, zSettled, zSession;
     for (int i = 0; i < runs; ++i) {
         const Sample m = RunOnce(argv[1], false);
         const Sample z = RunOnce(argv[2], false);
         const Sample s = RunOnce(argv[2], true);
-        if (m.firstFrameMs < 0 || z.firstFrameMs < 0 || s.afterSessionMb < 0) {
+        if (m.laterMb < 0 || z.laterMb < 0 || s.laterMb < 0) {
             std::fprintf(stderr, "a program did not report its first frame\n");
             return 1;
         }
         minTime.push_back(m.firstFrameMs);
         minMem.push_back(m.firstFrameMb);
+        minSettled.push_back(m.laterMb);
         zTime.push_back(z.firstFrameMs);
         zMem.push_back(z.firstFrameMb);
-        zSession.push_back(s.afterSessionMb);
+        zSettled.push_back(z.laterMb);
+        zSession.push_back(s.laterMb);
     }
     const auto mt = Summarise(minTime), zt = Summarise(zTime);
     const auto mm = Summarise(minMem), zm = Summarise(zMem), zs = Summarise(zSession);
+    const auto ms = Summarise(minSettled), zsettled = Summarise(zSettled);
     std::printf("start-up to the first frame flushed, %d pairs in alternation (QPA %s)\n", runs,
                 std::getenv("QT_QPA_PLATFORM"));
     std::printf("  median (interquartile range)\n");
     std::printf("  first frame   minimal window %s ms, zorvel %s ms: %s\n", Spread(mt, 1).c_str(),
                 Spread(zt, 1).c_str(), Verdict(zt.median / mt.median, 1.3).c_str());
-    std::printf("  resident      minimal window %s MB, zorvel %s MB: %s\n", Spread(mm, 1).c_str(),
-                Spread(zm, 1).c_str(), Verdict(zm.median / mm.median, 1.3).c_str());
-    std::printf("  after a whole student session zorvel %s MB: %s\n", Spread(zs, 1).c_str(),
-                Verdict(zs.median / mm.median, 1.4).c_str());
+    std::printf("  resident at the first frame: minimal window %s MB, zorvel %s MB, ratio %.2f\n",
+                Spread(mm, 1).c_str(), Spread(zm, 1).c_str(), zm.median / mm.median);
+    std::printf(
+        "  resident 1 s later (start-up done, the welcome box open): minimal window %s MB, "
+        "zorvel %s MB: %s\n",
+        Spread(ms, 1).c_str(), Spread(zsettled, 1).c_str(),
+        Verdict(zsettled.median / ms.median, 1.3).c_str());
+    std::printf("  resident after a whole student session: zorvel %s MB: %s\n",
+                Spread(zs, 1).c_str(), Verdict(zs.median / ms.median, 1.4).c_str());
     return 0;
 }

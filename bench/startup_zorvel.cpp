@@ -1,7 +1,8 @@
-// The program as it starts for the student, up to its first frame flushed to the screen (the
-// same clock as the minimal window, first_frame.h). With --experiment it goes on, as a student
-// would, through a whole resting and a whole action experiment, the graph and report pages, and
-// then prints its resident memory again.
+// The program as it starts for the student, up to its first frame flushed to the screen and
+// one second on, with its welcome box open (the same clock as the minimal window,
+// first_frame.h). With --experiment it goes on from the first frame, as a student would,
+// through a whole resting and a whole action experiment, the graph and report pages, and then
+// prints its resident memory again.
 #include <QApplication>
 #include <cstring>
 
@@ -18,14 +19,17 @@ int main(int argc, char* argv[]) {
     zorvel::QtMessageService messages;
     zorvel::QtFileChooser files;
     zorvel::AppServices services = zorvel::ProgramServices(messages, files);
-    // The welcome box waits for a click, which nobody gives here.
-    services.aboutBox = [](QWidget*) {};
+    // The session goes on from the first frame: its student has closed the welcome box.
+    if (experiment) services.aboutBox = [](QWidget*) {};
     zorvel::Application app(std::move(services));
-    zorvel::bench::FirstFrameClock clock([&app, experiment] {
-        if (!experiment) std::_Exit(0);
+    using zorvel::bench::FirstFrameClock;
+    FirstFrameClock clock([&app, experiment] {
+        if (!experiment) {
+            FirstFrameClock::SettleAndExit();
+            return;
+        }
         zorvel::bench::RunStudentSession(app);
-        std::printf("%lld %ld\n", zorvel::bench::MonotonicNs(), zorvel::bench::ResidentKb());
-        std::fflush(stdout);
+        FirstFrameClock::PrintNow();
         std::_Exit(0);
     });
     app.InitInstance({});
