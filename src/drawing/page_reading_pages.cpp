@@ -45,7 +45,7 @@ ReadablePart TablePart(const char* name, TablePane& pane) {
 
 std::vector<TableCell> TablePane::CellTexts() {
     // The texts do not depend on the width; the drawn one keeps the x positions meaningful.
-    return Cells(std::max(m_width, 1), 1);
+    return Cells(std::max(m_width, 1), 1, RowRange{});
 }
 
 std::string DisplayPage::AccessibleTitle() const {
