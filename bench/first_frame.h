@@ -1,9 +1,10 @@
 #pragma once
 
 // The one clock both start-up programs stop, the same way: at the first frame of the main
-// window flushed to the screen after the event loop has started. Qt paints a window and then
-// flushes its backing store within one pass of the repaint manager, so a zero timer armed at
-// the first paint event of a main window fires once that frame has been flushed.
+// window flushed to the screen after the event loop has started. Qt paints a window and flushes
+// its backing store while it handles the window's expose or update request, so the clock hands
+// those events of the main window to the window itself and stops as soon as one that painted
+// has been handled, before any later event is looked at.
 //
 // At that moment the program prints one line to stdout: the monotonic clock in nanoseconds and
 // the resident memory in kB, "<ns> <kB>". Then `after` runs; by default the program goes on for
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -43,21 +45,41 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_armed && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window()) != nullptr) {
-            m_armed = true;
-            QTimer::singleShot(0, this, [this] {
-                PrintNow();
-                qApp->removeEventFilter(this);
-                m_after();
-            });
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint && m_handling && watched->isWidgetType()) {
+            m_painted = true;
+            return false;
+        }
+        if (m_stopped || m_handling || !watched->isWindowType() ||
+            (type != QEvent::Expose && type != QEvent::UpdateRequest) || !IsMainWindow(watched)) {
+            return false;
+        }
+        m_handling = true;
+        watched->event(event);
+        m_handling = false;
+        if (m_painted) {
+            m_stopped = true;
+            PrintNow();
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, m_after);
+        }
+        return true;
+    }
+
+private:
+    static bool IsMainWindow(QObject* window) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow*>(w) != nullptr && w->windowHandle() == window) {
+                return true;
+            }
         }
         return false;
     }
 
-private:
     std::function<void()> m_after;
-    bool m_armed = false;
+    bool m_handling = false;
+    bool m_painted = false;
+    bool m_stopped = false;
 };
 
 }  // namespace zorvel::bench
