@@ -9,41 +9,16 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <iostream>
-#include <optional>
-#include <string>
+#include <utility>
 
-#include "core/message_service.h"
 #include "drawing/command_ids.h"
 #include "gui/application.h"
+#include "gui/driver_services.h"
 #include "gui/main_window.h"
 #include "gui/page_view.h"
 #include "gui/print_commands.h"
 #include "gui/process_setup.h"
-
-namespace {
-
-// Any message box would wait for a user: each is written out and answered by its default.
-class LoggedMessages : public zorvel::MessageService {
-public:
-    zorvel::MessageAnswer Ask(const std::string& text, const std::string& caption,
-                              zorvel::MessageButtons, zorvel::MessageIcon,
-                              zorvel::MessageAnswer defaultAnswer) override {
-        std::cerr << "message: " << caption << ": " << text << "\n";
-        ++count;
-        return defaultAnswer;
-    }
-    int count = 0;
-};
-
-class NoFiles : public zorvel::FileChooser {
-public:
-    std::optional<std::string> ChooseOpen() override { return std::nullopt; }
-    std::optional<std::string> ChooseSave(const std::string&) override { return std::nullopt; }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
@@ -63,16 +38,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QTemporaryDir fallback;
-    LoggedMessages messages;
-    NoFiles files;
-    zorvel::AppServices services;
-    services.messages = &messages;
-    services.files = &files;
-    services.documentIo = zorvel::StandardDocumentIo();
-    services.aboutBox = [](QWidget*) {};
-    services.introduction = [](QWidget*) {};
-    services.preferencesFallbackDir = fallback.path().toStdString();
+    zorvel::testing::DriverServices driver;
+    zorvel::testing::LoggedMessages& messages = driver.messages;
+    zorvel::AppServices services = driver.Make();
     int dialogs = 0;
     services.printDialog = [&](QPrinter& printer, QWidget*) {
         ++dialogs;
