@@ -177,6 +177,22 @@ def key(name):
     pyatspi.Registry.generateKeyboardEvent(KEYCODES[name], None, pyatspi.KEY_PRESSRELEASE)
 
 
+def focus_page(app):
+    """Gives the keyboard focus back to the page if the menu bar holds it, where the arrow keys
+    open menus instead of steering. The Alt+letter presses above can leave it there, depending
+    on how their events fall: Qt's menu bar then takes the focus with no widget to hand it back
+    to, and Escape keeps it there. A screen reader's user moves the focus as done here."""
+    import pyatspi
+    bar = find(app, "menu bar")
+    if bar is None or not bar.getState().contains(pyatspi.STATE_FOCUSED):
+        return
+    cell_field = find(app, "image", "Cell field")
+    if cell_field is not None and cell_field.parent is not None:
+        cell_field.parent.queryComponent().grabFocus()
+        wait_for("the page to take the focus",
+                 lambda: cell_field.parent.getState().contains(pyatspi.STATE_FOCUSED), timeout=5)
+
+
 def inner(program, maker):
     import pyatspi
     work = tempfile.mkdtemp(prefix="zorvel-atspi-")
@@ -288,6 +304,7 @@ def inner(program, maker):
         wait_for("the main window to be active again",
                  lambda: find(app, "frame").getState().contains(pyatspi.STATE_ACTIVE))
         time.sleep(0.5)  # the dialog's window goes first
+        focus_page(app)
         key("down")
         try:
             moving = wait_for("the electrode moving down", lambda: (

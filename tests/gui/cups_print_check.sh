@@ -167,12 +167,12 @@ document=$work/three_results.zv
 echo "printing the resting report to $queue"
 env QT_QPA_PLATFORM=offscreen TEMP="$work/app" XDG_CONFIG_HOME="$work/app/config" \
   XDG_CACHE_HOME="$work/app/cache" XDG_DATA_HOME="$work/app/data" \
-  XDG_RUNTIME_DIR="$work/run" timeout 60 "$driver" "$queue" "$document" \
+  XDG_RUNTIME_DIR="$work/run" timeout 30 "$driver" "$queue" "$document" \
   || fail "the program did not print to $queue"
 
 # The job goes through the server's filters to the PDF printer; it is done when it is listed
 # among the completed jobs and its file is in the output folder.
-done_at=$((SECONDS + 60))
+done_at=$((SECONDS + 30))
 pdf=
 while ((SECONDS < done_at)); do
   if timeout 5 lpstat -W completed -o "$queue" 2>/dev/null | grep -q "^$queue-"; then
@@ -181,7 +181,7 @@ while ((SECONDS < done_at)); do
   fi
   sleep 0.2
 done
-[[ -n $pdf ]] || fail "no PDF arrived within 60 s (jobs: $(lpstat -W all -o 2>&1 | tr '\n' ' '))"
+[[ -n $pdf ]] || fail "no PDF arrived within 30 s (jobs: $(lpstat -W all -o 2>&1 | tr '\n' ' '))"
 echo "PASS: a PDF arrived: $(basename "$pdf")"
 # cups-pdf names the file after the job, and the job is named after the document.
 case $(basename "$pdf") in

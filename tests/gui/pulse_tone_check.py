@@ -117,6 +117,20 @@ def wait_for(what, find, timeout):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def read_line(pipe, timeout):
+    """The first line a process writes, or what it wrote until it ended or the time ran out."""
+    line = b""
+    deadline = time.monotonic() + timeout
+    while not line.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([pipe], [], [], 0.1)
+        if ready:
+            byte = os.read(pipe.fileno(), 1)
+            if not byte:
+                break
+            line += byte
+    return line.decode(errors="replace")
+
+
 def analyse(samples):
     """The loud stretch of the recording: its length, level, period and duty."""
     threshold = AMPLITUDE * 256 // 3
@@ -223,9 +237,9 @@ def main():
         app = processes.start([driver, module, str(FREQUENCY), str(SECONDS)], env=app_env,
                               stdout=subprocess.PIPE, stderr=app_log)
         app_log.close()
-        first = app.stdout.readline().decode()
+        first = read_line(app.stdout, timeout=20)
         if not first.startswith("playing"):
-            app.wait(timeout=10)
+            processes.stop(app)
             raise AssertionError(f"the tone did not start ({app.returncode}): "
                                  + log("driver.log"))
         print(first.strip())
@@ -246,8 +260,12 @@ def main():
         spec = spec.group(1).strip() if spec else ""
         check("the stream is 8-bit mono at 22050 Hz", spec == "u8 1ch 22050Hz", spec)
 
+        try:
+            app.wait(timeout=SECONDS + 20)
+        except subprocess.TimeoutExpired:
+            processes.stop(app)
         rest = app.stdout.read().decode()
-        if app.wait(timeout=SECONDS + 20) != 0 or "stopped" not in rest:
+        if app.returncode != 0 or "stopped" not in rest:
             raise AssertionError(f"the program failed ({app.returncode}): " + log("driver.log"))
         try:
             wait_for("the tone and the silence after it in the recording",
