@@ -98,15 +98,15 @@ PixelRect PotentialAxisNameRect(const GraphLayout& layout, int charHeight, int r
 
 int PotentialAxisNameTop(const GraphLayout& layout, int charHeight, const TextMetrics& font,
                          int lowLeft, int lowRight, int labelWidth) {
-    const int published = charHeight / 2;
+    const int usualTop = charHeight / 2;  // the name's place when nothing is in its way
     const int labelLeft = RoundHalfUp(layout.left * 0.5) - labelWidth / 2;
     if (lowRight <= labelLeft || lowLeft >= labelLeft + labelWidth) {
-        return published;
+        return usualTop;
     }
     // The marked drawing lowers the letter by a third of the font height.
     const int labelTop = layout.top - charHeight / 2;
     const int highest = labelTop - font.tmHeight / 3 - font.tmAscent;
-    return std::clamp(highest, 0, published);
+    return std::clamp(highest, 0, usualTop);
 }
 
 std::vector<CentredLabel> ConcentrationLimitLabels(const GraphLayout& layout, int charHeight) {

@@ -69,7 +69,7 @@ void DocumentCommands::NewAtStartup() {
 }
 
 void DocumentCommands::New() {
-    // The published question first: only a student who does want to start afresh is then
+    // The delete question first: only a student who does want to start afresh is then
     // offered to save the work that is not on disk.
     if (!ConfirmNew()) {
         return;  // No keeps everything; the command still counts as done

@@ -224,7 +224,7 @@ TEST_F(ReportPageTest, TableHeadsWiderThanTheColumnPitchKeepASpaceBeforeTheNext)
     // "Vap(exp.)" (54 wide) pushes "SEM" to a space past its end; "Vap(calc.)" (60) then has
     // its own place again but pushes "E(Na)", which pushes "E(K)" and "[chol]o".
     EXPECT_EQ(CellLefts(s, heads->top), (std::vector<int>{349, 391, 433, 493, 517, 583, 619, 649}));
-    // The numbers fit their columns and keep the published places.
+    // The numbers fit their columns and keep their usual places.
     EXPECT_EQ(CellLefts(s, (heads + 1)->top),
               (std::vector<int>{349, 391, 433, 475, 517, 559, 601, 643}));
 }
