@@ -256,9 +256,9 @@ def main():
         except AssertionError:
             stream = None
         check("the program's stream is on the sound server", stream)
-        spec = re.search(r"Sample Specification: (.*)", stream or "")
-        spec = spec.group(1).strip() if spec else ""
-        check("the stream is 8-bit mono at 22050 Hz", spec == "u8 1ch 22050Hz", spec)
+        sample_format = re.search(r"Sample Specification: (.*)", stream or "")
+        sample_format = sample_format.group(1).strip() if sample_format else ""
+        check("the stream is 8-bit mono at 22050 Hz", sample_format == "u8 1ch 22050Hz", sample_format)
 
         try:
             app.wait(timeout=SECONDS + 20)
