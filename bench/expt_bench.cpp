@@ -1,7 +1,7 @@
 // Experiment pages on the program's real view, at 1920 x 1080 and 3840 x 2160: one tick that
-// moves the electrode, with the strip's repaint into the view's picture, the widget update, its
-// paint and its flush, beside a full repaint of the page. The ticks and the full repaints
-// alternate, so that both see the same machine load. A tick has 50 ms.
+// moves the electrode, with the strip's paint on the view and its flush, beside a full repaint
+// of the page. The ticks and the full repaints alternate, so that both see the same machine
+// load. A tick has 50 ms.
 //
 //   expt_bench [runs]   (default 300 ticks per figure)
 #include <QApplication>

@@ -2,8 +2,8 @@
 // 3840 x 2160, beside a plain fill of an image of the same size. The document holds a dozen
 // results of each experiment, their points on both graphs and five trials on each.
 //
-// "view repaint" is what a full repaint costs the user: the page drawn into the view's picture
-// and that put on the window. "page draw" is the page's own drawing into an image of the same
+// "view repaint" is what a full repaint costs the user: the page drawn on the window, with the
+// page's buttons, and flushed to the screen. "page draw" is the page's own drawing into an image of the same
 // size. The runs alternate between the three, so that all see the same machine load.
 //
 //   repaint_bench [runs] [page]   (default 40 runs per figure; every page, or those whose

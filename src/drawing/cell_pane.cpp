@@ -322,18 +322,40 @@ void CellPane::DrawLabels(Surface& s) {
     }
 }
 
-void CellPane::RedrawElectrodeStrip(Surface& screen) {
-    if (!HasImages() || m_sim == nullptr) return;
+Rect CellPane::StripToRedraw() const {
+    if (m_sim == nullptr) return Rect{};
     const ElectrodeState& e = m_sim->Electrode();
     const Rect now = ElectrodeStrip(m_screenSize.cx, m_screenSize.cy, e.horizontal, e.vertical);
     // One step up can be longer than the strip reaches below the new tip: the old tip is
     // covered by the strip it was drawn in.
-    const Rect strip = m_drawnStrip.IsEmpty() ? now
-                                              : Rect{std::min(now.left, m_drawnStrip.left),
-                                                     std::min(now.top, m_drawnStrip.top),
-                                                     std::max(now.right, m_drawnStrip.right),
-                                                     std::max(now.bottom, m_drawnStrip.bottom)};
-    m_drawnStrip = now;
+    return Union(now, m_drawnStrip);
+}
+
+Rect CellPane::OnView(const Rect& inPane) const {
+    if (inPane.IsEmpty()) return Rect{};
+    const Rect r = inPane.Offset(m_screenRect.left, m_screenRect.top);
+    return Rect{std::max(r.left - 1, m_screenRect.left), std::max(r.top - 1, m_screenRect.top),
+                std::min(r.right + 1, m_screenRect.left + m_imageSize.cx),
+                std::min(r.bottom + 1, m_screenRect.top + m_imageSize.cy)};
+}
+
+Rect CellPane::CellArea(int index) const {
+    if (m_sim == nullptr || index < 0 || index >= kCellsPerGroup) return Rect{};
+    return OnView(CellBox(m_sim->Cells()[static_cast<std::size_t>(index)]));
+}
+
+Rect CellPane::ElectrodeArea() const {
+    if (m_sim == nullptr) return Rect{};
+    const ElectrodeState& e = m_sim->Electrode();
+    return OnView(ShapeBounds(
+        ElectrodeOutline(m_screenSize.cx, m_screenSize.cy, Point{e.tipX, e.tipY}, e.broken)));
+}
+
+void CellPane::RedrawElectrodeStrip(Surface& screen) {
+    if (!HasImages() || m_sim == nullptr) return;
+    const ElectrodeState& e = m_sim->Electrode();
+    const Rect strip = StripToRedraw();
+    m_drawnStrip = ElectrodeStrip(m_screenSize.cx, m_screenSize.cy, e.horizontal, e.vertical);
     Surface& work = m_work->GetSurface();
     work.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), *m_background, strip.left,
                 strip.top);

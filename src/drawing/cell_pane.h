@@ -51,6 +51,12 @@ public:
     // The internal electrode on the screen (highlighted for the stimulus flash).
     void DrawElectrodeOnScreen(Surface& screen, bool highlight);
 
+    // Where on the view each of the three drawings above may draw (view coordinates, within
+    // the pane): the part the view puts on the screen again after it.
+    Rect ElectrodeStripArea() const { return OnView(StripToRedraw()); }
+    Rect CellArea(int index) const;
+    Rect ElectrodeArea() const;
+
     bool HasImages() const { return m_background != nullptr && m_work != nullptr; }
     // Gives the images back while the pane is not on the screen; its next screen drawing
     // makes them again.
@@ -73,6 +79,11 @@ protected:
 
 private:
     void ScreenDrawing(Surface& screen, const Rect& r);
+    // The strip the next electrode-strip repaint covers, pane coordinates.
+    Rect StripToRedraw() const;
+    // A part of the pane's screen drawing (pane coordinates) on the view, a pixel wider all
+    // round for the pens, within the pane.
+    Rect OnView(const Rect& inPane) const;
     void PrinterDrawing(Surface& printer, const Rect& r);
     // Bath, floor, cells, reference electrode and labels, with (0, 0) the pane's corner.
     void DrawBackground(Surface& s, bool printing);

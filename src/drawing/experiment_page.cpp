@@ -186,7 +186,7 @@ void ExperimentPage::RedrawOnView(DisplayPane* pane) {
     // A pane that has never been on the screen has no place to redraw in: the next paint
     // draws it.
     if (m_view == nullptr || pane == nullptr || pane->ScreenRect().IsEmpty()) return;
-    m_view->DrawOutsidePaint([pane](Surface& s) { pane->Draw(s); });
+    m_view->DrawOutsidePaint(pane->ScreenRect(), [pane](Surface& s) { pane->Draw(s); });
 }
 
 void ExperimentPage::RedrawPane() {
@@ -195,19 +195,22 @@ void ExperimentPage::RedrawPane() {
 
 void ExperimentPage::RedrawElectrodeStrip() {
     if (m_view == nullptr || !m_cellPane || !m_cellPane->HasImages()) return;
-    m_view->DrawOutsidePaint([this](Surface& s) { m_cellPane->RedrawElectrodeStrip(s); });
+    m_view->DrawOutsidePaint(m_cellPane->ElectrodeStripArea(),
+                             [this](Surface& s) { m_cellPane->RedrawElectrodeStrip(s); });
 }
 
 void ExperimentPage::DrawCell(int index) {
     if (m_view == nullptr || !m_cellPane || !m_cellPane->HasImages()) return;
-    m_view->DrawOutsidePaint(
-        [this, index](Surface& s) { m_cellPane->DrawCellEverywhere(s, index); });
+    m_view->DrawOutsidePaint(m_cellPane->CellArea(index), [this, index](Surface& s) {
+        m_cellPane->DrawCellEverywhere(s, index);
+    });
 }
 
 void ExperimentPage::DrawElectrode(bool highlighted) {
     if (m_view == nullptr || !m_cellPane || !m_cellPane->HasImages()) return;
-    m_view->DrawOutsidePaint(
-        [this, highlighted](Surface& s) { m_cellPane->DrawElectrodeOnScreen(s, highlighted); });
+    m_view->DrawOutsidePaint(m_cellPane->ElectrodeArea(), [this, highlighted](Surface& s) {
+        m_cellPane->DrawElectrodeOnScreen(s, highlighted);
+    });
 }
 
 void ExperimentPage::RedrawOscilloscope() {

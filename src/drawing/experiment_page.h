@@ -55,7 +55,7 @@ public:
     std::string AccessibleTitle() const override;
     std::vector<ReadablePart> ReadableParts() override;
 
-    // ExperimentScreen: each draws at once on the m_view's picture.
+    // ExperimentScreen: each draws at once on the view, through a paint of the part it changes.
     void InvalidateView() override;
     void RedrawPane() override;
     void RedrawElectrodeStrip() override;

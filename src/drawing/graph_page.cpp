@@ -148,7 +148,7 @@ void GraphPage::OnTryCurveFit() {
     m_document->experiment.scrollToEnd = true;
     if (m_view != nullptr) {
         m_view->Invalidate();
-        m_view->DrawOutsidePaint([this](Surface& s) { Draw(s); });
+        m_view->DrawOutsidePaint(m_view->ClientRect(), [this](Surface& s) { Draw(s); });
     }
     m_document->experiment.scrollToEnd = false;
 }
@@ -166,7 +166,8 @@ void GraphPage::OnClearTrials() {
 
 void GraphPage::OnShowIdealCurve() {
     if (m_view == nullptr) return;
-    m_view->DrawOutsidePaint([this](Surface& s) { m_plotPane->ShowIdealCurveNow(s); });
+    m_view->DrawOutsidePaint(m_plotPane->ScreenRect(),
+                             [this](Surface& s) { m_plotPane->ShowIdealCurveNow(s); });
 }
 
 void GraphPage::OnDocumentReplaced() {

@@ -91,7 +91,7 @@ void TablePane::OnVScroll(ScrollCode code, int position, PageScrollBar* bar) {
     }
     m_scrollPos = pos;
     if (m_view != nullptr) {
-        m_view->DrawOutsidePaint([this](Surface& surface) { Draw(surface); });
+        m_view->DrawOutsidePaint(ScreenRect(), [this](Surface& surface) { Draw(surface); });
     }
 }
 

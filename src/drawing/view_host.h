@@ -78,10 +78,11 @@ public:
     // Asks for a repaint of the whole view (background erased first) or of a part of it.
     virtual void Invalidate() = 0;
     virtual void InvalidateRect(const Rect& rect) = 0;
-    // Draws outside a paint (the electrode strip, the ideal curve): `draw` gets a surface on
-    // the view's own picture, and what it drew appears on the screen when it returns; it
-    // lasts until the next repaint.
-    virtual void DrawOutsidePaint(const std::function<void(Surface&)>& draw) = 0;
+    // Draws outside a paint (the electrode strip, the ideal curve): `draw` runs once, at once,
+    // on a surface on the view, and what it drew is on the screen when it returns; it lasts
+    // until that part is repainted. `area` (view coordinates) holds all that `draw` may touch:
+    // only that part of the view is put on the screen again.
+    virtual void DrawOutsidePaint(const Rect& area, const std::function<void(Surface&)>& draw) = 0;
     // Where pages send messages for the user (boxes owned by the view).
     virtual Notifier& Messages() = 0;
     // Who asks the student for a graph's limits (F2); none means the request is ignored.

@@ -37,7 +37,7 @@ std::uint32_t ClockSeed() {
 PageView::PageView(Application& app, QWidget* parent) : QWidget(parent), m_app(app) {
     setObjectName(QStringLiteral("view"));
     setFocusPolicy(Qt::StrongFocus);
-    // The backing image covers every pixel: no background erase is needed.
+    // The page covers every pixel: no background erase is needed.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -82,9 +82,6 @@ void PageView::InitialUpdate() {
 }
 
 void PageView::Welcome() {
-    if (m_backingStale || m_backing.size() != size()) {
-        RedrawBacking();
-    }
     if (MainWindow* frame = MainWindow::Instance()) {
         frame->FocusView();
         frame->ShowAboutBox();
@@ -361,21 +358,14 @@ Rect PageView::ClientRect() const {
 }
 
 void PageView::Invalidate() {
-    m_backingStale = true;
+    m_stale = rect();
     update();
 }
 
 void PageView::InvalidateRect(const Rect& rect) {
-    m_backingStale = true;
-    update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
-}
-
-void PageView::RedrawBacking() {
-    if (m_backing.size() != size()) {
-        m_backing = QImage(size(), QImage::Format_RGB32);
-    }
-    RenderPage(m_backing);
-    m_backingStale = false;
+    const QRect r(rect.left, rect.top, rect.Width(), rect.Height());
+    m_stale += r;
+    update(r);
 }
 
 void PageView::RenderPage(QImage& image) {
@@ -389,20 +379,31 @@ void PageView::RenderPage(QImage& image) {
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
-    if (m_welcomePending && m_currentPage != nullptr && devicePixelRatioF() == 1.0 &&
-        event->region().contains(rect())) {
-        // The first frame goes straight onto the window: the student waits neither for a
-        // second whole-screen picture to be made nor for the copy out of it. The view's own
-        // picture is drawn when the first frame is out (Welcome).
-        WidgetSurface surface(*this, logicalDpiX(), logicalDpiY());
-        m_currentPage->Draw(surface);
-        m_backingStale = true;
-    } else {
-        if (m_backingStale || m_backing.size() != size()) {
-            RedrawBacking();
+    // Pages draw straight into the window's backing store, which keeps the picture between
+    // paints: a paint for a drawing outside a paint (DrawOutsidePaint) draws just that
+    // drawing over what is there, unless a part of it waits for a repaint of its own.
+    const bool drawingOnly = m_outsideDraw != nullptr &&
+                             QRegion(m_outsideArea).contains(event->region().boundingRect()) &&
+                             !m_stale.intersects(event->region());
+    if (!drawingOnly) {
+        if (m_currentPage != nullptr) {
+            WidgetSurface surface(*this, logicalDpiX(), logicalDpiY());
+            m_currentPage->Draw(surface);
+        } else {
+            QPainter(this).fillRect(event->rect(), Qt::white);
         }
-        QPainter painter(this);
-        painter.drawImage(event->rect(), m_backing, event->rect());
+        m_stale -= event->region();
+    }
+    if (m_outsideDraw != nullptr) {
+        WidgetSurface surface(*this, logicalDpiX(), logicalDpiY());
+        (*m_outsideDraw)(surface);
+        m_outsideDrawn = true;
+        // Ink outside the named area would be lost at once (the paint is clipped to it).
+        const Rect drawn = surface.DrawnBounds();
+        if (!drawn.IsEmpty() &&
+            !m_outsideArea.contains(QRect(drawn.left, drawn.top, drawn.Width(), drawn.Height()))) {
+            ++m_drawingsBeyondTheirArea;
+        }
     }
     if (m_welcomePending) {
         // Once this first frame has been flushed to the screen (the zero timer runs after the
@@ -419,19 +420,22 @@ void PageView::resizeEvent(QResizeEvent* event) {
     Invalidate();
 }
 
-void PageView::DrawOutsidePaint(const std::function<void(Surface&)>& draw) {
-    if (m_backing.size() != size()) {
-        RedrawBacking();
-    }
-    Rect drawn;
-    {
-        ImageSurface surface(m_backing, logicalDpiX(), logicalDpiY());
+void PageView::DrawOutsidePaint(const Rect& area, const std::function<void(Surface&)>& draw) {
+    // The drawing goes through a paint of its area, now (the electrode strip changes 20 times
+    // a second); a pixel more all round, for the pens. A page that does not paint (the window
+    // hidden or minimised) still gets its drawing run once, on a scratch picture: the drawing
+    // also keeps the page's own pictures and positions up to date.
+    m_outsideArea =
+        QRect(area.left - 1, area.top - 1, area.Width() + 2, area.Height() + 2) & rect();
+    m_outsideDraw = &draw;
+    m_outsideDrawn = false;
+    if (!m_outsideArea.isEmpty()) repaint(m_outsideArea);
+    m_outsideDraw = nullptr;
+    if (!m_outsideDrawn) {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        ImageSurface surface(scratch, logicalDpiX(), logicalDpiY());
         draw(surface);
-        drawn = surface.DrawnBounds();
     }
-    // What was drawn is in the backing image; show just that part again, without redrawing
-    // the page (the electrode strip changes 20 times a second).
-    if (!drawn.IsEmpty()) update(QRect(drawn.left, drawn.top, drawn.Width(), drawn.Height()));
 }
 
 void PageView::PrintPage(QPrinter& printer) {

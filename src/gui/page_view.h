@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -20,7 +21,7 @@ class Document;
 
 // The one view: owns the ten pages, keeps one current, switches them on commands, runs
 // timer 1 every 50 ms, routes commands, keys, ticks, painting and printing to the current
-// page. Pages draw into a backing image of the client area that paint events copy out.
+// page. Pages draw straight onto the window in paint events.
 class PageView : public QWidget, public ViewHost {
     Q_OBJECT
 public:
@@ -62,7 +63,9 @@ public:
     void PrintPage(QPrinter& printer);
     // Draws the current page on an image of the given size (benchmarks, screenshots).
     void RenderPage(QImage& image);
-    const QImage& BackingImage() const { return m_backing; }
+    // Drawings outside a paint that drew beyond the area they named (none, unless a page
+    // names too small an area).
+    int DrawingsBeyondTheirArea() const { return m_drawingsBeyondTheirArea; }
     // The page's parts for screen readers (accessible_view.h).
     AccessibleViewState* Accessibility() const { return m_accessible; }
 
@@ -73,7 +76,7 @@ public:
     int PrintHeight() const override { return m_printHeight; }
     void Invalidate() override;
     void InvalidateRect(const Rect& rect) override;
-    void DrawOutsidePaint(const std::function<void(Surface&)>& draw) override;
+    void DrawOutsidePaint(const Rect& area, const std::function<void(Surface&)>& draw) override;
     Notifier& Messages() override;
     GraphScalingAsker* ScalingAsker() override;
     std::unique_ptr<PageButton> CreateButton(const std::string& caption, int commandId,
@@ -94,7 +97,6 @@ private:
     void RouteCommand(int id);
     void RefreshFrameCommands();
     void FocusFrame();
-    void RedrawBacking();
     // The welcome box after the first frame, then the second seeding.
     void Welcome();
 
@@ -107,8 +109,13 @@ private:
     bool m_welcoming = false;
     QBasicTimer m_timer;
     int m_ticks = 0;
-    QImage m_backing;
-    bool m_backingStale = true;
+    // What waits for a repaint of its own (Invalidate, InvalidateRect), not yet painted.
+    QRegion m_stale;
+    // The drawing outside a paint under way, and the part of the view it may touch.
+    const std::function<void(Surface&)>* m_outsideDraw = nullptr;
+    QRect m_outsideArea;
+    bool m_outsideDrawn = false;
+    int m_drawingsBeyondTheirArea = 0;
     int m_printWidth = 0;
     int m_printHeight = 0;
     // Wheel movement not yet worth a whole step (high-resolution wheels and touchpads).

@@ -134,7 +134,7 @@ private:
     QRect m_drawn;
 };
 
-// Draws on an image: the view's backing image, or an off-screen image. The resolution is the
+// Draws on an image: a page rendered whole, or an off-screen image. The resolution is the
 // screen's (pass the screen's logical pixels per inch).
 class ImageSurface : public PainterSurface {
 public:

@@ -113,7 +113,7 @@ public:
     int PrintHeight() const override { return m_height; }
     void Invalidate() override {}
     void InvalidateRect(const Rect&) override {}
-    void DrawOutsidePaint(const std::function<void(Surface&)>&) override {}
+    void DrawOutsidePaint(const Rect&, const std::function<void(Surface&)>&) override {}
     Notifier& Messages() override { return m_notifier; }
     std::unique_ptr<PageButton> CreateButton(const std::string& caption, int commandId,
                                              ButtonFontKind) override {

@@ -95,7 +95,8 @@ public:
     int PrintHeight() const override { return printHeight; }
     void Invalidate() override { ++invalidations; }
     void InvalidateRect(const Rect& rect) override { invalidatedRects.push_back(rect); }
-    void DrawOutsidePaint(const std::function<void(Surface&)>& draw) override {
+    void DrawOutsidePaint(const Rect& area, const std::function<void(Surface&)>& draw) override {
+        outsideAreas.push_back(area);
         draw(outsidePaint);
     }
     Notifier& Messages() override { return notifier; }
@@ -118,6 +119,7 @@ public:
     int invalidations = 0;
     std::vector<Rect> invalidatedRects;
     RecordingSurface outsidePaint;
+    std::vector<Rect> outsideAreas;  // the area named by each drawing outside a paint
     CollectingNotifier notifier;
     std::vector<FakeButton*> buttons;  // every button made, in order (owned by the pages)
     std::vector<FakeScrollBar*> scrollBars;

@@ -76,9 +76,9 @@ TEST(Startup, TheWelcomeBoxComesOverAPaintedMainMenu) {
     QRect introduction;
     h.atAbout = [&] {
         PageView* view = h.app->Frame()->View();
-        const QImage& backing = view->BackingImage();
-        ASSERT_FALSE(backing.isNull());
-        background = backing.pixelColor(2, 2);
+        const QImage shown = ShownOnScreen(*view);
+        ASSERT_FALSE(shown.isNull());
+        background = shown.pixelColor(2, 2);
         for (QPushButton* b : view->findChildren<QPushButton*>())
             if (b->text() == "Introduction" && b->isVisible()) introduction = b->geometry();
     };

@@ -25,6 +25,7 @@
 #include "gui/app_texts.h"
 #include "gui/application.h"
 #include "gui/experiment_dialogs.h"
+#include "gui/gui_test_app.h"
 #include "gui/main_window.h"
 #include "gui/main_window_driver.h"
 #include "gui/page_view.h"
@@ -81,10 +82,10 @@ protected:
         for (int n = 0; n < limit && moving(); ++n) Tick();
     }
     void Key(Qt::Key key) { QTest::keyClick(view, key); }
-    // What the view shows: its picture after any pending repaint.
+    // What the window shows of the view once any pending repaint is done.
     QImage Screen() {
-        view->repaint();
-        return view->BackingImage().copy();
+        QCoreApplication::processEvents();
+        return testing::ShownOnScreen(*view);
     }
     // Up, across above cell i, down into it and Stop: keys for the resting run, the page's
     // buttons for the action run.

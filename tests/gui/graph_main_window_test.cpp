@@ -21,6 +21,7 @@
 #include "drawing/table_pane.h"
 #include "gui/application.h"
 #include "gui/document_commands.h"
+#include "gui/gui_test_app.h"
 #include "gui/main_window.h"
 #include "gui/main_window_driver.h"
 #include "gui/page_view.h"
@@ -83,7 +84,7 @@ protected:
         return Shot();
     }
     // What is on the screen now, without a repaint first.
-    QImage ShotAsIs() { return view->grab().toImage(); }
+    QImage ShotAsIs() { return testing::ShownOnScreen(*view); }
     void SwitchTo(int command, int mode) {
         view->OnCommand(command);
         QCoreApplication::processEvents();

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
 
@@ -46,6 +51,16 @@ inline void EnsureGuiApp() {
 inline QString ScreenshotDir() {
     const char* dir = std::getenv("ZORVEL_SCREENSHOT_DIR");
     return dir != nullptr ? QString::fromLocal8Bit(dir) : QString();
+}
+
+// What the window shows of a widget: its part of the window's picture as it is now (nothing
+// is painted for it).
+inline QImage ShownOnScreen(const QWidget& widget) {
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace zorvel::testing

@@ -106,6 +106,10 @@ void MainWindowFixture::StartWindow(const char* fileName, bool photographDialogs
 }
 
 void MainWindowFixture::TearDown() {
+    // What a page draws between paints reaches the screen only inside the area it names.
+    if (view != nullptr) {
+        EXPECT_EQ(view->DrawingsBeyondTheirArea(), 0);
+    }
     if (frame != nullptr) frame->close();
     if (app) app->ExitInstance();
 }
@@ -118,7 +122,7 @@ QPushButton* MainWindowFixture::ButtonOf(const char* caption) {
 
 QImage MainWindowFixture::Shot() {
     view->repaint();
-    return view->grab().toImage();
+    return ShownOnScreen(*view);
 }
 
 }  // namespace zorvel::testing

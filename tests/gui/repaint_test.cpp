@@ -161,21 +161,17 @@ TEST_F(RepaintTest, CellPaneRepaintAfterTheElectrodeMovedMatchesAFreshPane) {
     EXPECT_EQ(reset, Render(0xffffffff));
 }
 
-TEST(FirstFrame, IsTheViewsOwnPictureOfTheMainMenu) {
-    // The first frame is drawn straight onto the window; the view's picture, drawn before the
-    // welcome box opens, must be the same pixels.
+TEST(FirstFrame, IsTheMainMenuOnTheWindow) {
+    // The first frame is drawn straight onto the window before the welcome box opens: the
+    // window must show the main menu's own pixels.
     AppHarness h;
     QImage onWindow;
     QImage picture;
     h.atAbout = [&] {
         PageView* view = h.app->Frame()->View();
-        const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
-        onWindow =
-            QGuiApplication::primaryScreen()
-                ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        picture = view->BackingImage();
+        onWindow = ShownOnScreen(*view);
+        picture = QImage(view->size(), QImage::Format_RGB32);
+        view->RenderPage(picture);
     };
     h.Start();
     ASSERT_EQ(h.aboutShown, 1);
