@@ -197,7 +197,8 @@ FitFigures FitStatistics(const Document& doc, FitKind kind) {
 CurveFitTrial& MakeTrial(Document& doc, FitKind kind, double p) {
     RecordList<CurveFitTrial>& list =
         kind == FitKind::Resting ? doc.restingGraph.trials : doc.actionGraph.trials;
-    CurveFitTrial& trial = *list.emplace_back(std::make_unique<CurveFitTrial>());
+    auto made = std::make_unique<CurveFitTrial>();
+    CurveFitTrial& trial = *made;
     trial.p = p;
     if (kind == FitKind::Resting) {
         ApplyTrial(doc, trial, kind, doc.restingGraph.curveCount, doc.restingGraph.curve);
@@ -208,6 +209,7 @@ CurveFitTrial& MakeTrial(Document& doc, FitKind kind, double p) {
     trial.s = f.s;
     trial.avSumSq = f.avSumSq;
     trial.avSumSqSem = f.avSumSqSem;
+    list.push_back(std::move(made));  // complete: the list's revision stands for its records
     return trial;
 }
 

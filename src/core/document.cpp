@@ -1,8 +1,16 @@
 #include "core/document.h"
 
+#include <atomic>
+
 #include "core/notifier.h"
 
 namespace zorvel {
+
+std::uint64_t NextRecordListRevision() {
+    // Documents are read on several threads at once (the instructor's tool).
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 double& CroTrace::Sample(int i, Notifier* notifier) {
     if (i < 0 || i >= kTraceSamples) {

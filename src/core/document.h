@@ -13,8 +13,63 @@ namespace zorvel {
 inline constexpr int kMaxPoints = 100;
 inline constexpr int kMaxCurvePoints = 200;
 
+// A number no record list has had before (RecordList::Revision).
+std::uint64_t NextRecordListRevision();
+
+// A document's list of records, owned, in order. Each change to the list gives it a revision
+// number no list of the process had before. A list of const records (the results) can change
+// only through the list, so its revision tells whether what was made from it (a report's
+// lines) is still current without reading the records again.
 template <typename T>
-using RecordList = std::vector<std::unique_ptr<T>>;
+class RecordList {
+public:
+    using value_type = std::unique_ptr<T>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    RecordList() = default;
+    RecordList(RecordList&& other) noexcept : m_items(std::move(other.m_items)) { other.Touch(); }
+    RecordList& operator=(RecordList&& other) noexcept {
+        m_items = std::move(other.m_items);
+        Touch();
+        other.Touch();
+        return *this;
+    }
+
+    std::size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    const value_type& operator[](std::size_t i) const { return m_items[i]; }
+    const value_type& at(std::size_t i) const { return m_items.at(i); }
+    const value_type& front() const { return m_items.front(); }
+    const value_type& back() const { return m_items.back(); }
+
+    void push_back(value_type record) {
+        m_items.push_back(std::move(record));
+        Touch();
+    }
+    void Replace(std::size_t i, value_type record) {
+        m_items.at(i) = std::move(record);
+        Touch();
+    }
+    void pop_back() {
+        m_items.pop_back();
+        Touch();
+    }
+    void reserve(std::size_t n) { m_items.reserve(n); }
+    void clear() {
+        m_items.clear();
+        Touch();
+    }
+
+    std::uint64_t Revision() const { return m_revision; }
+
+private:
+    void Touch() { m_revision = NextRecordListRevision(); }
+
+    std::vector<value_type> m_items;
+    std::uint64_t m_revision = NextRecordListRevision();
+};
 
 // The experiment in progress; one state serves both experiments.
 struct ExperimentState {
@@ -34,7 +89,7 @@ struct RestingExperiment {
     double ratio = 0;
     double ko = 0.5;
     double nao = 155.0;
-    RecordList<RestingResult> results;
+    RecordList<const RestingResult> results;  // recorded whole, never changed
     RecordList<CroTrace> traces;
 };
 
@@ -46,7 +101,7 @@ struct ActionExperiment {
     double cholo = 0;
     double peakRatio = 0;
     double ahpRatio = 0;
-    RecordList<ActionResult> results;
+    RecordList<const ActionResult> results;  // recorded whole, never changed
     RecordList<CroTrace> traces;
 };
 

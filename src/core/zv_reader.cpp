@@ -96,7 +96,8 @@ private:
         for (std::uint32_t i = 0; i < count; ++i) {
             ReadClassTag(cls);
             m_entries.push_back(Entry::Object);
-            auto element = std::make_unique<T>();
+            // Filled before it joins the list (results are const there).
+            auto element = std::make_unique<std::remove_const_t<T>>();
             VisitFields(*element, m_field);
             list.push_back(std::move(element));
         }

@@ -86,19 +86,13 @@ std::uint64_t ReportInputsDigest(const Document& doc, ReportKind kind) {
     d.Bytes(&doc.prefs, sizeof doc.prefs);
     d.Number(doc.temperature);
     switch (kind) {
+        // Results are recorded whole, never changed: the list's revision stands for them, so
+        // a repaint costs the same whatever the number of results.
         case ReportKind::Resting:
-            d.Int(static_cast<std::int64_t>(doc.resting.results.size()));
-            for (const auto& r : doc.resting.results) {
-                d.Number(r->ko), d.Number(r->vm), d.Number(r->sem), d.Int(r->n);
-                d.Number(r->ek), d.Number(r->ena), d.Number(r->nao);
-            }
+            d.Word(doc.resting.results.Revision());
             break;
         case ReportKind::Action:
-            d.Int(static_cast<std::int64_t>(doc.action.results.size()));
-            for (const auto& r : doc.action.results) {
-                d.Number(r->nao), d.Number(r->vap), d.Number(r->sem), d.Int(r->n);
-                d.Number(r->vah), d.Number(r->ena), d.Number(r->ek), d.Number(r->cholo);
-            }
+            d.Word(doc.action.results.Revision());
             break;
         case ReportKind::RestingFit:
         case ReportKind::ActionFit: {

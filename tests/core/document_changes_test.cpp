@@ -21,7 +21,12 @@ TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
     const std::pair<const char*, std::function<void(Document&)>> changes[] = {
         {"resting result",
          [](Document& d) { d.resting.results.push_back(std::make_unique<RestingResult>()); }},
-        {"action result field", [](Document& d) { d.action.results.at(0)->vah = 2; }},
+        {"action result field",
+         [](Document& d) {
+             auto changed = std::make_unique<ActionResult>(*d.action.results.at(0));
+             changed->vah = 2;
+             d.action.results.Replace(0, std::move(changed));
+         }},
         {"group trace",
          [](Document& d) { d.experiment.groupTraces.push_back(std::make_unique<CroTrace>()); }},
         {"point count", [](Document& d) { d.actionGraph.pointCount = 1; }},

@@ -30,8 +30,9 @@ protected:
         h.messages.asked.clear();
     }
     void AddResult(double ko) {
-        doc->resting.results.push_back(std::make_unique<RestingResult>());
-        doc->resting.results.back()->ko = ko;
+        auto result = std::make_unique<RestingResult>();
+        result->ko = ko;
+        doc->resting.results.push_back(std::move(result));
     }
     AppHarness h;
     Application* app = nullptr;

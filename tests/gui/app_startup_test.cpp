@@ -219,8 +219,9 @@ TEST(Startup, CommandLineDocumentIsOpenedAndAnUnreadableOneFallsBackToANewDocume
     AppHarness h;
     {
         Document doc(Defaults());
-        doc.resting.results.push_back(std::make_unique<RestingResult>());
-        doc.resting.results.back()->ko = 12.5;
+        auto result = std::make_unique<RestingResult>();
+        result->ko = 12.5;
+        doc.resting.results.push_back(std::move(result));
         doc.restingGraph.pointCount = 0;
         ASSERT_FALSE(StandardDocumentIo().save(h.Path("cmd line.zv").toStdString(), doc));
     }

@@ -90,8 +90,16 @@ TEST_F(RepaintTest, KeptDrawingsShowEveryChangeAtTheNextRepaint) {
     // Each change, made after the page has drawn (and kept) the document as it was.
     const std::vector<std::function<void()>> changes = {
         [&] { AddResults(doc, 1); },
-        [&] { doc.resting.results[1]->vm = -12.25; },
-        [&] { doc.action.results[0]->cholo = 33.5; },
+        [&] {
+            auto changed = std::make_unique<RestingResult>(*doc.resting.results[1]);
+            changed->vm = -12.25;
+            doc.resting.results.Replace(1, std::move(changed));
+        },
+        [&] {
+            auto changed = std::make_unique<ActionResult>(*doc.action.results[0]);
+            changed->cholo = 33.5;
+            doc.action.results.Replace(0, std::move(changed));
+        },
         [&] { doc.prefs.computerId = 42; },
         [&] { doc.prefs.allowForSem = doc.prefs.allowForSem != 0 ? 0 : 1; },
         [&] { doc.restingGraph.points[0].vexp = -61.5; },
