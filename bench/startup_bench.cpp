@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,9 +37,21 @@ struct Sample {
     double laterMb = -1;  // a second after the first frame, or after the session
 };
 
-// Starts the program, reads the lines "<ns> <kB>" it prints; times from the spawn.
+// Starts the program, reads the lines "<ns> <kB>" it prints; times from the spawn. Each run has
+// a scratch directory of its own for the preferences, the settings and the recovery files (a
+// session ended by the benchmark leaves its work behind, and the next start would offer it
+// back): every run is a first start.
 Sample RunOnce(const std::string& program, bool session) {
     Sample sample;
+    char temp[] = "/tmp/zorvel-startup-XXXXXX";
+    if (mkdtemp(temp) == nullptr) return sample;
+    const struct ScratchDir {
+        std::string path;
+        ~ScratchDir() { std::filesystem::remove_all(path); }
+    } scratch{temp};
+    setenv("TEMP", temp, 1);
+    setenv("XDG_CONFIG_HOME", temp, 1);
+    setenv("XDG_DATA_HOME", temp, 1);
     int out[2];
     if (pipe(out) != 0) return sample;
     posix_spawn_file_actions_t actions;
@@ -86,12 +99,6 @@ int main(int argc, char* argv[]) {
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The preferences and settings go to a scratch directory.
-    char temp[] = "/tmp/zorvel-startup-XXXXXX";
-    if (mkdtemp(temp) != nullptr) {
-        setenv("TEMP", temp, 1);
-        setenv("XDG_CONFIG_HOME", temp, 1);
-    }
 
     RunOnce(argv[1], false);  // warm the caches of both once
     RunOnce(argv[2], false);
