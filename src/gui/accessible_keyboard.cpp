@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <deque>
 
 namespace zorvel {
 
@@ -20,6 +21,21 @@ namespace {
 class FocusRingStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        // The style keeps each button face it draws in a picture cache keyed by the palette's
+        // identity, and every button holds its own copy of the same palette: equal palettes
+        // are given one identity here, so that buttons of one size share one face.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != PE_PanelButtonCommand || button == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton shared(*button);
+        shared.palette = SharedPalette(button->palette);
+        QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+    }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
@@ -51,6 +67,20 @@ public:
         painter->drawRect(ring);
         painter->restore();
     }
+
+private:
+    // The first palette seen that equals `palette` (a few at most: enabled, disabled, ...).
+    const QPalette& SharedPalette(const QPalette& palette) const {
+        for (const QPalette& known : m_palettes) {
+            if (known == palette) return known;
+        }
+        if (m_palettes.size() >= kMaxPalettes) m_palettes.pop_front();
+        m_palettes.push_back(palette);
+        return m_palettes.back();
+    }
+
+    static constexpr std::size_t kMaxPalettes = 8;
+    mutable std::deque<QPalette> m_palettes;
 };
 
 QStyle* SharedFocusRingStyle() {
