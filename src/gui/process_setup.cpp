@@ -30,8 +30,11 @@ void SetUpProcess() {
     // The desktop entry the window belongs to, and the icon it shows before any theme has one.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     RegisterIconResources();
+    // Title bars and window switchers take up to 64 pixels; larger pictures of the program
+    // come from its installed icon, through the desktop entry. Every size given here is
+    // decoded and sent to the window system before the window is first shown.
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icons/" ZORVEL_APP_ID "-%1.png").arg(size),
                      QSize(size, size));
     }

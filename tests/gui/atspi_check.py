@@ -215,7 +215,9 @@ def inner(program, maker):
                                      + session.log(program))
             return next((a for a in desktop if a is not None and a.name.lower() == "zorvel"), None)
         try:
-            app = wait_for("the program on the accessibility bus", program_on_bus, timeout=20)
+            # A first start after a build (libraries not yet in the page cache, the bus's
+            # registry starting) has been seen to take more than 20 s on a loaded machine.
+            app = wait_for("the program on the accessibility bus", program_on_bus, timeout=45)
         except AssertionError:
             names = [a.name for a in desktop if a is not None]
             raise AssertionError(f"the program is not on the accessibility bus (there: {names})")

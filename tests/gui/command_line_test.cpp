@@ -121,7 +121,9 @@ TEST(ProcessSetup, AnnouncesTheDesktopEntryAndTheWindowIcon) {
     const QIcon icon = QGuiApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
-    EXPECT_EQ(icon.availableSizes().size(), 8);
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes.size(), 6);
+    EXPECT_TRUE(sizes.contains(QSize(64, 64)));
 }
 
 }  // namespace
