@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -379,6 +380,7 @@ void PageView::RenderPage(QImage& image) {
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
+    const QScopedValueRollback<bool> painting(m_painting, true);
     // Pages draw straight into the window's backing store, which keeps the picture between
     // paints: a paint for a drawing outside a paint (DrawOutsidePaint) draws just that
     // drawing over what is there, unless a part of it waits for a repaint of its own.
@@ -424,18 +426,25 @@ void PageView::DrawOutsidePaint(const Rect& area, const std::function<void(Surfa
     // The drawing goes through a paint of its area, now (the electrode strip changes 20 times
     // a second); a pixel more all round, for the pens. A page that does not paint (the window
     // hidden or minimised) still gets its drawing run once, on a scratch picture: the drawing
-    // also keeps the page's own pictures and positions up to date.
+    // also keeps the page's own pictures and positions up to date. Asked for while the view
+    // paints, the drawing runs there too: the paint under way shows the page as it is.
+    if (m_painting || m_outsideDraw != nullptr) {
+        DrawOnScratch(draw);
+        return;
+    }
     m_outsideArea =
         QRect(area.left - 1, area.top - 1, area.Width() + 2, area.Height() + 2) & rect();
     m_outsideDraw = &draw;
     m_outsideDrawn = false;
     if (!m_outsideArea.isEmpty()) repaint(m_outsideArea);
     m_outsideDraw = nullptr;
-    if (!m_outsideDrawn) {
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        ImageSurface surface(scratch, logicalDpiX(), logicalDpiY());
-        draw(surface);
-    }
+    if (!m_outsideDrawn) DrawOnScratch(draw);
+}
+
+void PageView::DrawOnScratch(const std::function<void(Surface&)>& draw) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    ImageSurface surface(scratch, logicalDpiX(), logicalDpiY());
+    draw(surface);
 }
 
 void PageView::PrintPage(QPrinter& printer) {

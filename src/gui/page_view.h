@@ -97,6 +97,8 @@ private:
     void RouteCommand(int id);
     void RefreshFrameCommands();
     void FocusFrame();
+    // Runs a drawing outside a paint on a one-pixel picture, for what it keeps up to date.
+    void DrawOnScratch(const std::function<void(Surface&)>& draw);
     // The welcome box after the first frame, then the second seeding.
     void Welcome();
 
@@ -115,6 +117,7 @@ private:
     const std::function<void(Surface&)>* m_outsideDraw = nullptr;
     QRect m_outsideArea;
     bool m_outsideDrawn = false;
+    bool m_painting = false;  // inside paintEvent
     int m_drawingsBeyondTheirArea = 0;
     int m_printWidth = 0;
     int m_printHeight = 0;

@@ -18,6 +18,7 @@
 #include "drawing/bilayer_page.h"
 #include "drawing/command_ids.h"
 #include "drawing/display_page.h"
+#include "drawing/surface.h"
 #include "gui/app_test_support.h"
 #include "gui/bilayer_dialog.h"
 #include "gui/intro_wizard.h"
@@ -446,6 +447,61 @@ TEST_F(ViewTest, IntroductionButtonOpensTheRealWizardOverTheFrame) {
     // Back on the main menu, unchanged.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(view->Mode(), kModeMainMenu);
+}
+
+// A page of one colour that draws a red square between repaints when asked (Up), and that can
+// ask for one such drawing from inside its own paint.
+class SquarePage : public DisplayPage {
+public:
+    using DisplayPage::DisplayPage;
+    void Draw(Surface& surface) override {
+        surface.FillRect(m_view->ClientRect(), SolidBrush(Rgb(0, 0, 255)));
+        if (askWhilePainting) DrawSquare();
+    }
+    void OnUp() override { DrawSquare(); }
+    void DrawSquare() {
+        m_view->DrawOutsidePaint(kSquare, [this](Surface& s) {
+            ++squares;
+            s.FillRect(kSquare, SolidBrush(Rgb(255, 0, 0)));
+        });
+    }
+    static constexpr Rect kSquare{10, 20, 30, 40};
+    bool askWhilePainting = false;
+    int squares = 0;
+};
+
+TEST_F(ViewTest, DrawingsBetweenRepaintsReachTheWindowOnceAndStayUntilTheNextRepaint) {
+    view->ReplacePage(kModeRestingExpt, std::make_unique<SquarePage>(view));
+    view->SwitchToMode(kModeRestingExpt);
+    auto* page = static_cast<SquarePage*>(view->CurrentPage());
+    view->repaint();
+    page->OnUp();
+    EXPECT_EQ(page->squares, 1);
+    QImage shown = ShownOnScreen(*view);
+    EXPECT_EQ(shown.pixelColor(15, 25), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(35, 25), QColor(0, 0, 255));
+    // Other parts of the view repainted: the square stays.
+    view->repaint(QRect(100, 100, 50, 50));
+    EXPECT_EQ(ShownOnScreen(*view).pixelColor(15, 25), QColor(255, 0, 0));
+    // The whole view repainted: the page alone.
+    view->Invalidate();
+    view->repaint();
+    EXPECT_EQ(ShownOnScreen(*view).pixelColor(15, 25), QColor(0, 0, 255));
+    EXPECT_EQ(page->squares, 1);
+
+    // Asked for inside the page's own paint, the drawing runs once and the paint goes on.
+    page->askWhilePainting = true;
+    view->Invalidate();
+    view->repaint();
+    EXPECT_EQ(page->squares, 2);
+    EXPECT_EQ(ShownOnScreen(*view).pixelColor(35, 25), QColor(0, 0, 255));
+    page->askWhilePainting = false;
+
+    // Hidden, the view paints nothing, yet the drawing runs once for what it keeps.
+    frame->hide();
+    page->OnUp();
+    EXPECT_EQ(page->squares, 3);
+    EXPECT_EQ(view->DrawingsBeyondTheirArea(), 0);
 }
 
 }  // namespace
