@@ -116,9 +116,17 @@ void BilayerPage::DrawTitle(Surface& s) {
 }
 
 void BilayerPage::DrawFrame(Surface& s) {
-    s.SelectBrush(brushWhite);
+    // The outline, and white only around the solutions and the membrane, which paint over the
+    // rest of the frame (DrawMembrane): most of a large screen is not filled twice.
+    s.SelectBrush(brushHollow);
     s.SelectPen(penBlack);
     s.Rectangle(m_layout.frame);
+    const Rect& f = m_layout.frame;
+    const Rect inner{f.left + 1, f.top + 1, f.right - 1, f.bottom - 1};
+    const Rect solutions{m_layout.outside.left, m_layout.outside.top, m_layout.inside.right,
+                         m_layout.inside.bottom};
+    FillAround(s, inner, {solutions}, brushWhite);
+    s.SelectBrush(brushWhite);
 }
 
 void BilayerPage::DrawInstructions(Surface& s) {

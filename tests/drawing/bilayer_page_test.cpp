@@ -120,10 +120,15 @@ TEST_F(BilayerPageTest, FrameInstructionsMembraneAndTracePaneGeometry) {
     EXPECT_EQ(titles[0].points[0], (Point{500, 4}));
     EXPECT_EQ(titles[0].font.height, -24);
 
+    // The frame: a black outline, white inside around the solutions and the membrane, which
+    // paint over the rest.
     const RecordedCall* frame = FindCall(s, CallKind::Rectangle, {30, 31, 700, 588});
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->brush, brushWhite);
     EXPECT_EQ(frame->pen, penBlack);
+    EXPECT_EQ(testing::PixelsLeftBare(
+                  s, brushWhite, Rect{31, 32, 699, 587},
+                  {Rect{l.outside.left, l.outside.top, l.inside.right, l.inside.bottom}}),
+              0);
     ASSERT_NE(FindCall(s, CallKind::Rectangle, {720, 31, 970, 308}), nullptr);
     // The instructions start one character in and a quarter line down, wrapped to the box.
     EXPECT_EQ(DrawnTextIn(s, {726, 34, 964, 52}).substr(0, 19), "Choose a variety of");
