@@ -24,16 +24,10 @@ namespace {
 using zorvel::Document;
 using zorvel::FitKind;
 
-zorvel::Preferences Defaults() {
-    zorvel::Preferences prefs{};
-    zorvel::SetDefaultPreferences(prefs);
-    return prefs;
-}
-
 // A student's document after a practical: eight groups of each experiment with their traces,
 // eight points on each graph, five trials each and the latest curves.
 Document StudentDocument(int student) {
-    Document doc(Defaults());
+    Document doc(zorvel::DefaultPreferences());
     doc.prefs.computerId = student;
     for (int g = 0; g < 8; ++g) {
         const double ko = 0.5 * (g + 1) * (g + 1);
@@ -66,7 +60,7 @@ Document StudentDocument(int student) {
 }
 
 double OptimumSearchSeconds() {
-    Document doc(Defaults());
+    Document doc(zorvel::DefaultPreferences());
     for (int i = 0; i < 100; ++i) {
         zorvel::RestingPoint& p = doc.restingGraph.points[static_cast<std::size_t>(i)];
         p = {};

@@ -27,14 +27,8 @@ using namespace zorvel::bench;
 
 constexpr int kResultsOfEachKind = 50000;
 
-Preferences Defaults() {
-    Preferences prefs{};
-    SetDefaultPreferences(prefs);
-    return prefs;
-}
-
 std::unique_ptr<Document> LargeDocument() {
-    auto d = std::make_unique<Document>(Defaults());
+    auto d = std::make_unique<Document>(DefaultPreferences());
     for (int i = 0; i < kResultsOfEachKind; ++i) {
         const double x = 0.5 + i * 1e-4;
         d->resting.results.push_back(std::make_unique<RestingResult>(
@@ -116,7 +110,7 @@ int main(int argc, char** argv) {
     const auto load = SideBySide(
         runs,
         [&] {
-            auto loaded = std::make_unique<Document>(Defaults());
+            auto loaded = std::make_unique<Document>(DefaultPreferences());
             failed = failed || LoadDocument(path, *loaded).has_value() ||
                      loaded->action.results.size() != doc->action.results.size();
             opened.push_back(std::move(loaded));

@@ -8,23 +8,14 @@
 #include "core/document_file.h"
 #include "core/preferences.h"
 
-namespace {
-
-zorvel::Preferences Defaults() {
-    zorvel::Preferences prefs{};
-    zorvel::SetDefaultPreferences(prefs);
-    return prefs;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zorvel::Document doc(Defaults());
+    zorvel::Document doc(zorvel::DefaultPreferences());
     if (zorvel::ParseDocument(std::span(data, size), doc)) {
         return 0;
     }
     const auto once = zorvel::SerializeDocument(doc);
-    zorvel::Document again(Defaults());
+    zorvel::Document again(zorvel::DefaultPreferences());
     if (zorvel::ParseDocument(once, again) || zorvel::SerializeDocument(again) != once) {
         __builtin_trap();
     }

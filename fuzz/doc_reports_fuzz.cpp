@@ -11,18 +11,9 @@
 #include "core/preferences.h"
 #include "core/report_text.h"
 
-namespace {
-
-zorvel::Preferences Defaults() {
-    zorvel::Preferences prefs{};
-    zorvel::SetDefaultPreferences(prefs);
-    return prefs;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zorvel::Document doc(Defaults());
+    zorvel::Document doc(zorvel::DefaultPreferences());
     if (zorvel::ParseDocument(std::span(data, size), doc)) {
         return 0;
     }

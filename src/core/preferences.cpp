@@ -22,6 +22,12 @@ void SetDefaultPreferences(Preferences& prefs) {
     std::memset(prefs.reserved20, 0, sizeof prefs.reserved20);
 }
 
+Preferences DefaultPreferences() {
+    Preferences prefs{};
+    SetDefaultPreferences(prefs);
+    return prefs;
+}
+
 void ValidateDefaultSpeed(Preferences& prefs) {
     if (prefs.defaultSpeed < 1 || prefs.defaultSpeed > 9) {
         prefs.defaultSpeed = 5;

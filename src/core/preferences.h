@@ -34,6 +34,8 @@ inline constexpr char kPreferencesSaveFailed[] = "Failed to open Parameters File
 
 // The defaults; the two reserved bytes at offset 6 are left as they are.
 void SetDefaultPreferences(Preferences& prefs);
+// A record holding the defaults alone.
+Preferences DefaultPreferences();
 
 // A speed outside 1..9 becomes 5 (done after every read of the record).
 void ValidateDefaultSpeed(Preferences& prefs);

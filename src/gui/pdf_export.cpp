@@ -151,14 +151,8 @@ std::unique_ptr<QGuiApplication> StartToolkit() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-Document NewDocument() {
-    Preferences prefs{};
-    SetDefaultPreferences(prefs);
-    return Document(prefs);
-}
-
 std::optional<Document> Load(const std::string& file) {
-    Document doc = NewDocument();
+    Document doc(DefaultPreferences());
     if (const auto error = LoadDocument(file, doc)) {
         std::cerr << file << ": " << *error << '\n';
         return std::nullopt;

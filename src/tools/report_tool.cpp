@@ -92,12 +92,6 @@ int Usage(std::ostream& err, const std::string& problem) {
     return 2;
 }
 
-Document NewDocument() {
-    Preferences prefs{};
-    SetDefaultPreferences(prefs);
-    return Document(prefs);
-}
-
 std::optional<ReportKind> ParseKind(const std::string& name) {
     struct Named {
         const char* name;
@@ -148,7 +142,7 @@ std::optional<std::string> Open(const std::string& file, Document& doc) {
 int Check(const std::vector<std::string>& files, std::ostream& out) {
     int status = 0;
     for (const auto& file : files) {
-        Document doc = NewDocument();
+        Document doc(DefaultPreferences());
         const auto error = Open(file, doc);
         out << Printable(file) << ": " << (error ? Printable(*error) : std::string("ok")) << '\n';
         if (error) {
@@ -160,7 +154,7 @@ int Check(const std::vector<std::string>& files, std::ostream& out) {
 
 // Loads the one file, or reports why not and gives nothing.
 std::optional<Document> Load(const std::string& file, std::ostream& err) {
-    Document doc = NewDocument();
+    Document doc(DefaultPreferences());
     if (const auto error = Open(file, doc)) {
         err << Printable(file) << ": " << Printable(*error) << '\n';
         return std::nullopt;
@@ -191,7 +185,7 @@ int ClassTable(const std::vector<std::string>& files, const TableRow& header, st
     out << text;
     const auto rowsOf = [&](const std::string& file) {
         FileRows result;
-        Document doc = NewDocument();
+        Document doc(DefaultPreferences());
         if (auto error = Open(file, doc)) {
             result.error = std::move(error);
         } else {

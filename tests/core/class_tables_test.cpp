@@ -69,7 +69,7 @@ TEST(Csv, NumbersAreShortestAndExactInAnyLocale) {
 }
 
 TEST(ClassTables, GroupRowsPutEachResultFieldInItsColumn) {
-    Document doc(testing::DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.prefs.computerId = 31;
     doc.resting.results.push_back(
         std::make_unique<RestingResult>(RestingResult{2.5, -80.25, 1.5, 5, -100.5, 55.25, 153}));
@@ -92,11 +92,11 @@ TEST(ClassTables, GroupRowsPutEachResultFieldInItsColumn) {
     AppendGroupCsv(csv, "a, \"b\".zv", doc);
     EXPECT_EQ(csv, expected);
     EXPECT_TRUE(csv.starts_with("\"a, \"\"b\"\".zv\",31,resting,1,2.5,153,,-80.25,")) << csv;
-    EXPECT_TRUE(GroupRows("empty.zv", Document(testing::DefaultPrefs())).empty());
+    EXPECT_TRUE(GroupRows("empty.zv", Document(DefaultPreferences())).empty());
 }
 
 TEST(ClassTables, FitRowsMarkTheBestTrialByTheFilesSemChoice) {
-    Document doc(testing::DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.prefs.computerId = -4;
     doc.restingGraph.trials.push_back(
         std::make_unique<CurveFitTrial>(CurveFitTrial{0.01, 5, 2, 0}));

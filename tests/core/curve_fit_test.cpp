@@ -25,14 +25,8 @@ std::string TestName(const char* text) {
     return name;
 }
 
-Preferences DefaultPrefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 struct FitFixture : ::testing::Test {
-    Document doc{DefaultPrefs()};
+    Document doc{DefaultPreferences()};
 
     void AddRestPoint(double ko, double vexp, double sem) {
         RestingPoint& pt =

@@ -11,12 +11,6 @@
 namespace zorvel {
 namespace {
 
-Preferences Prefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
     const std::pair<const char*, std::function<void(Document&)>> changes[] = {
         {"resting result",
@@ -41,7 +35,7 @@ TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
         {"bilayer trace", [](Document& d) { d.bilayer.trace.samples[79] = 1; }},
     };
     for (const auto& [name, change] : changes) {
-        Document doc(Prefs());
+        Document doc(DefaultPreferences());
         doc.action.results.push_back(std::make_unique<ActionResult>());
         doc.restingGraph.pointCount = 1;
         DocumentChanges tracker;
@@ -55,7 +49,7 @@ TEST(DocumentChanges, AnyChangeToTheWorkCountsAndPreferencesDoNot) {
 }
 
 TEST(DocumentChanges, BuildingACurveFitReportIsNoChange) {
-    Document doc(Prefs());
+    Document doc(DefaultPreferences());
     doc.restingGraph.pointCount = 2;
     doc.restingGraph.points[0] = {5, -80, 1, 0, 0, 0, 0, 0};
     doc.restingGraph.points[1] = {50, -30, 2, 0, 0, 0, 0, 0};
@@ -77,7 +71,7 @@ TEST(DocumentChanges, BuildingACurveFitReportIsNoChange) {
 }
 
 TEST(DocumentChanges, UnusedArrayEntriesPreferencesAndMarksBehave) {
-    Document doc(Prefs());
+    Document doc(DefaultPreferences());
     DocumentChanges tracker;
     tracker.MarkClean(doc);
     doc.restingGraph.points[50].ko = 3;  // beyond the count: not saved, not work

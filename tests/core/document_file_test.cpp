@@ -18,7 +18,6 @@
 namespace zorvel {
 namespace {
 
-using testing::DefaultPrefs;
 using testing::ReadBytes;
 using testing::RichDocument;
 using testing::TempDir;
@@ -36,7 +35,7 @@ TEST_F(DocumentFileTest, SavedFileOpensAsTheSameDocumentAndNoTemporaryFileStays)
     EXPECT_EQ(ReadBytes(path), SerializeDocument(doc));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"lab1.zv"});
 
-    Document back(DefaultPrefs());
+    Document back(DefaultPreferences());
     ASSERT_EQ(LoadDocument(path, back), std::nullopt);
     EXPECT_EQ(SerializeDocument(back), SerializeDocument(doc));
 
@@ -79,7 +78,7 @@ TEST_F(DocumentFileTest, UnreadableFileIsAccessDenied) {
     if (::access(path.c_str(), R_OK) == 0) {
         GTEST_SKIP() << "permissions do not bind this user (root)";
     }
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     EXPECT_EQ(LoadDocument(path, doc), "Access to " + path + " was denied.");
 }
 
@@ -94,7 +93,7 @@ TEST_F(DocumentFileTest, OpeningNeverWritesTheFile) {
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
         struct stat before {};
         ASSERT_EQ(::stat(path.c_str(), &before), 0);
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         EXPECT_EQ(LoadDocument(path, doc).has_value(), refused);
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -146,7 +145,7 @@ TEST_F(DocumentFileTest, SaveKeepsOnlyThePermissionBitsOfTheFileItReplaces) {
     for (const mode_t mode : {mode_t{0640}, mode_t{06750}, mode_t{01600}}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        ASSERT_EQ(SaveDocument(path, Document(DefaultPrefs())), std::nullopt);
+        ASSERT_EQ(SaveDocument(path, Document(DefaultPreferences())), std::nullopt);
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode & 0777);
     }

@@ -12,12 +12,6 @@
 namespace zorvel {
 namespace {
 
-Preferences DefaultPrefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 // Every member a student's work can change, set away from its initial value.
 void FillWithWork(Document& doc) {
     doc.prefs.computerId = 42;
@@ -63,7 +57,7 @@ void FillWithWork(Document& doc) {
 
 // The members DeleteContents resets, compared with their state in a new document.
 void ExpectResetAsNew(const Document& doc) {
-    const Document fresh(DefaultPrefs());
+    const Document fresh(DefaultPreferences());
     EXPECT_EQ(doc.experiment.active, fresh.experiment.active);
     EXPECT_EQ(doc.resting.ratio, fresh.resting.ratio);
     EXPECT_EQ(doc.resting.ko, fresh.resting.ko);
@@ -98,7 +92,7 @@ void ExpectResetAsNew(const Document& doc) {
 }
 
 TEST(Document, NewDocumentHasTheInitialValues) {
-    Preferences prefs = DefaultPrefs();
+    Preferences prefs = DefaultPreferences();
     prefs.computerId = 9;
     const Document doc(prefs);
     EXPECT_EQ(doc.prefs.computerId, 9);  // a copy of the program's preferences
@@ -120,7 +114,7 @@ TEST(Document, NewDocumentHasTheInitialValues) {
 }
 
 TEST(Document, DeleteContentsKeepsPreferencesBilayerAndArrayContents) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     FillWithWork(doc);
     doc.DeleteContents();
     ExpectResetAsNew(doc);
@@ -136,7 +130,7 @@ TEST(Document, DeleteContentsKeepsPreferencesBilayerAndArrayContents) {
 }
 
 TEST(Document, ClearingTrialsLeavesNoBestTrialAndTouchesOnlyItsKind) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     FillWithWork(doc);
     doc.ClearRestTrials();
     EXPECT_TRUE(doc.restingGraph.trials.empty());
@@ -148,7 +142,7 @@ TEST(Document, ClearingTrialsLeavesNoBestTrialAndTouchesOnlyItsKind) {
 }
 
 TEST(Document, RecordingAGroupAppendsItsResultAndTraceAndEmptiesTheCellTraces) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     FillWithWork(doc);
     doc.experiment.groupTraces.push_back(std::make_unique<CroTrace>());
     CroTrace averaged;
@@ -174,7 +168,7 @@ TEST(Document, RecordingAGroupAppendsItsResultAndTraceAndEmptiesTheCellTraces) {
 }
 
 TEST(Document, UserLevelClearsTakeTheirListsAndTouchOnlyTheirKind) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     FillWithWork(doc);
     doc.ClearRestExperiment();
     EXPECT_TRUE(doc.resting.results.empty());

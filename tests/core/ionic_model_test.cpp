@@ -16,12 +16,6 @@ namespace {
 constexpr double kT = 293.16;
 constexpr double kFactor = kT * 0.0000861708401261521 * 1000.0;  // 25.2618 mV
 
-Preferences DefaultPrefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 // A seed after which draw number `index` (0-based) of the generator yields `value`: the LCG
 // is stepped backwards from a state whose output bits are `value`.
 std::uint32_t SeedGiving(int index, int value) {
@@ -129,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct ModelFixture : ::testing::Test {
-    Document doc{DefaultPrefs()};
+    Document doc{DefaultPreferences()};
 };
 
 TEST_F(ModelFixture, SolutionRulesKeepTheCationsAt155_5) {

@@ -21,7 +21,7 @@ struct Point {
 };
 
 Document Graph(FitKind kind, const std::vector<Point>& points) {
-    Document doc(testing::DefaultPrefs());
+    Document doc(DefaultPreferences());
     for (const Point& p : points) {
         if (kind == FitKind::Resting) {
             RestingPoint& r =
@@ -97,7 +97,7 @@ TEST(OptimumRatio, FindsTheRatioThatFitsExactlyToOnePartInAMillion) {
         {FitKind::Action, 4.2e4, {{5, 0, 1}, {150, 0, 1}}},
     };
     for (const Case& c : cases) {
-        const Document plain(testing::DefaultPrefs());
+        const Document plain(DefaultPreferences());
         const Document doc = Graph(c.kind, ExactFit(plain, c.kind, c.p, c.points));
         for (const bool sem : {false, true}) {
             const auto optimum = FindOptimumRatio(doc, c.kind, sem);
@@ -126,7 +126,7 @@ std::vector<double> LocalMinima(const Document& doc, FitKind kind, bool allowFor
 // One point at [K]o 0.1 that a ratio of 1e-4 fits, and a number of points at [K]o 100 that a
 // ratio of 10 fits: each group makes a minimum of its own, and the larger group's is deeper.
 TEST(OptimumRatio, PicksTheDeeperOfTwoLocalMinimaAsTheDenseScanDoes) {
-    const Document plain(testing::DefaultPrefs());
+    const Document plain(DefaultPreferences());
     const double t = plain.temperature;
     struct Case {
         int highPoints;
@@ -151,7 +151,7 @@ TEST(OptimumRatio, PicksTheDeeperOfTwoLocalMinimaAsTheDenseScanDoes) {
 
 // Weighting by the SEMs moves the best ratio to the points measured most precisely.
 TEST(OptimumRatio, TheSemChoiceDecidesWhichPointsCount) {
-    const Document plain(testing::DefaultPrefs());
+    const Document plain(DefaultPreferences());
     const double t = plain.temperature;
     const Document doc =
         Graph(FitKind::Action, {{10, PredictedPotential(t, FitKind::Action, 10, 8), 0.1},
@@ -169,7 +169,7 @@ TEST(OptimumRatio, TheSemChoiceDecidesWhichPointsCount) {
 }
 
 TEST(OptimumRatio, StopsAtTheEndsOfTheRange) {
-    const Document plain(testing::DefaultPrefs());
+    const Document plain(DefaultPreferences());
     const double t = plain.temperature;
     // Below every resting prediction: the smallest ratio, 0, is best.
     Document below =
@@ -198,7 +198,7 @@ TEST(OptimumRatio, StopsAtTheEndsOfTheRange) {
 }
 
 TEST(OptimumRatio, NoneWithoutPointsAndNoNumberNeverWins) {
-    const Document empty(testing::DefaultPrefs());
+    const Document empty(DefaultPreferences());
     EXPECT_FALSE(FindOptimumRatio(empty, FitKind::Resting, true));
     EXPECT_FALSE(FindOptimumRatio(empty, FitKind::Action, false));
     // Equal SEMs of zero make every weighted score 0: the first ratio, 0, is taken.

@@ -42,7 +42,7 @@ const char kFitParagraphTail[] =
     "semi-logarithmic graph paper. Plot 'experimental' values with SEMs.";
 
 struct ReportFixture : ::testing::Test {
-    Document doc{DefaultPrefs()};
+    Document doc{DefaultPreferences()};
 
     void SetUp() override { doc.prefs.computerId = 7; }
 
@@ -208,7 +208,7 @@ TEST_F(ReportFixture, FitReportsChooseTheBestTrialThemselves) {
         {ReportKind::ActionFit, true, false, "Best Value of P\200N\200a / P\200K = 14.00000"},
     };
     for (const Case& c : cases) {
-        Document d{DefaultPrefs()};
+        Document d{DefaultPreferences()};
         const bool resting = c.kind == ReportKind::RestingFit;
         const double scale = resting ? 0.001 : 1.0;
         d.prefs.allowForSem = c.allowForSem ? 1 : 0;

@@ -32,12 +32,6 @@ inline void PrintTo(const ReportParagraph& l, std::ostream* os) {
 
 namespace report_test {
 
-inline Preferences DefaultPrefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 inline ReportLine T(std::string text) {
     return ReportTextLine{std::move(text)};
 }

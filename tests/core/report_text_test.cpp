@@ -13,8 +13,7 @@ namespace zorvel {
 namespace {
 
 Preferences Prefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
+    Preferences p = DefaultPreferences();
     p.computerId = 3;
     return p;
 }

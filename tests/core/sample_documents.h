@@ -11,12 +11,6 @@
 
 namespace zorvel::testing {
 
-inline Preferences DefaultPrefs() {
-    Preferences prefs{};
-    SetDefaultPreferences(prefs);
-    return prefs;
-}
-
 // Distinct values everywhere, so a test sees a field that went to the wrong place.
 inline double Value(int i) {
     return 0.125 * i + 1.0 / (i + 3);
@@ -33,7 +27,7 @@ inline CroTrace MakeTrace(int seed) {
 // A document with every saved member set, some lists of several elements and a few values
 // that only an exact copy keeps (negative zero, NaN, infinity, the smallest subnormal).
 inline Document RichDocument() {
-    Preferences prefs = DefaultPrefs();
+    Preferences prefs = DefaultPreferences();
     prefs.soundMode = 2;
     prefs.reserved6[0] = 0xAB;
     prefs.allowForSem = 0;

@@ -37,7 +37,7 @@ namespace zorvel {
 namespace {
 
 std::vector<std::uint8_t> HugeCountFile(std::uint32_t count, std::size_t listIndex) {
-    auto bytes = SerializeDocument(Document(testing::DefaultPrefs()));
+    auto bytes = SerializeDocument(Document(DefaultPreferences()));
     bytes.resize(528 + 2 * listIndex);  // the lists before it are empty
     bytes.insert(bytes.end(), {0xFF, 0xFF});
     for (unsigned shift = 0; shift < 32; shift += 8) {
@@ -53,7 +53,7 @@ TEST(ZvHostileInputTest, HugeListCountIsRefusedWithoutAllocatingForIt) {
             SCOPED_TRACE(count);
             const auto file = HugeCountFile(count, list);
             ASSERT_EQ(file.size(), 600U);
-            Document doc(testing::DefaultPrefs());
+            Document doc(DefaultPreferences());
             largestRequest = 0;
             EXPECT_EQ(ParseDocument(file, doc),
                       std::optional<std::string>("Unexpected file format."));

@@ -11,7 +11,6 @@ namespace zorvel {
 namespace {
 
 using testing::BytesAt;
-using testing::DefaultPrefs;
 using testing::Expected;
 using testing::MakeTrace;
 
@@ -43,7 +42,7 @@ void EmptyTail(Expected& e, const Document& doc) {
 }
 
 TEST(ZvLayoutTest, EmptyDocumentIs1218BytesItemByItem) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     Expected e;
     e.I32(1);
     e.Bytes({0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0});
@@ -58,7 +57,7 @@ TEST(ZvLayoutTest, EmptyDocumentIs1218BytesItemByItem) {
 }
 
 TEST(ZvLayoutTest, HeaderHoldsTheValuesInFileOrder) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.prefs.computerId = 0x01020304;
     double* members[] = {&doc.resting.ratio,  &doc.resting.ko,         &doc.action.ko,
                          &doc.resting.nao,    &doc.action.nao,         &doc.temperature,
@@ -87,7 +86,7 @@ TEST(ZvLayoutTest, HeaderHoldsTheValuesInFileOrder) {
 }
 
 TEST(ZvLayoutTest, OneRestingResultMakes1290Bytes) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.resting.results.push_back(std::make_unique<RestingResult>());
     EXPECT_EQ(SerializeDocument(doc).size(), 1290U);
 }
@@ -107,7 +106,7 @@ void PutTrace(Expected& e, const CroTrace& t) {
 }
 
 TEST(ZvLayoutTest, WorkedExampleTwoRestingResultsAndOneRestingTrace) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(10, 5)));
     doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(20, -3)));
     doc.resting.traces.push_back(std::make_unique<CroTrace>(MakeTrace(1)));
@@ -130,7 +129,7 @@ TEST(ZvLayoutTest, WorkedExampleTwoRestingResultsAndOneRestingTrace) {
 // The worked example with a first trial added: its class takes index 6, the action trial
 // refers to it as 0x8006.
 TEST(ZvLayoutTest, WorkedExampleWithAFirstTrial) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(10, 5)));
     doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(20, -3)));
     doc.resting.traces.push_back(std::make_unique<CroTrace>(MakeTrace(1)));
@@ -148,7 +147,7 @@ TEST(ZvLayoutTest, WorkedExampleWithAFirstTrial) {
 // Classes and objects share one index across all lists: the later trace refers to class 4 and
 // is object 6, so the first trial's class takes index 7 and the action trials refer to it.
 TEST(ZvLayoutTest, IndicesKeepCountingAcrossLists) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(10, 5)));
     doc.resting.results.push_back(std::make_unique<RestingResult>(Resting(20, 4)));
     doc.resting.traces.push_back(std::make_unique<CroTrace>(MakeTrace(1)));
@@ -180,7 +179,7 @@ TEST(ZvLayoutTest, IndicesKeepCountingAcrossLists) {
 }
 
 TEST(ZvLayoutTest, ActionResultFieldsAndPointAndCurveRecordsAreRaw) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.action.results.push_back(
         std::make_unique<ActionResult>(ActionResult{1, 2, 3, 44, 5, 6, 7, 8}));
     doc.restingGraph.pointCount = 1;
@@ -235,7 +234,7 @@ TEST(ZvLayoutTest, CountFormChangesAt65535) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         for (std::uint32_t i = 0; i < c.count; ++i) {
             doc.restingGraph.trials.push_back(
                 std::make_unique<CurveFitTrial>(CurveFitTrial{static_cast<double>(i), 0, 0, 0}));
@@ -247,7 +246,7 @@ TEST(ZvLayoutTest, CountFormChangesAt65535) {
                   (std::vector<std::uint8_t>{0xFF, 0xFF}));
         EXPECT_EQ(bytes.size(), 1218 - 2 + c.countBytes.size() + 6 + 14 + 34 * c.count - 2);
 
-        Document back(DefaultPrefs());
+        Document back(DefaultPreferences());
         ASSERT_EQ(ParseDocument(bytes, back), std::nullopt);
         ASSERT_EQ(back.restingGraph.trials.size(), c.count);
         EXPECT_EQ(back.restingGraph.trials.back()->p, c.count - 1.0);
@@ -269,7 +268,7 @@ TEST(ZvLayoutTest, LateClassReferenceUsesTheDwordForm) {
         SCOPED_TRACE(c.classIndex);
         // Class 1 and objects 2..k+1 are resting results; ActionResult takes index k + 2.
         const std::size_t k = c.classIndex - 2;
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         for (std::size_t i = 0; i < k; ++i) {
             doc.resting.results.push_back(std::make_unique<RestingResult>());
         }
@@ -283,7 +282,7 @@ TEST(ZvLayoutTest, LateClassReferenceUsesTheDwordForm) {
         EXPECT_TRUE(BytesAt(bytes, second, c.reference));
         EXPECT_EQ(Slice(bytes, second + c.reference.size() + 60, c.reference.size()), c.reference);
 
-        Document back(DefaultPrefs());
+        Document back(DefaultPreferences());
         ASSERT_EQ(ParseDocument(bytes, back), std::nullopt);
         ASSERT_EQ(back.action.results.size(), 3U);
         EXPECT_EQ(back.action.results[2]->nao, 3.0);

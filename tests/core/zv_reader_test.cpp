@@ -12,13 +12,12 @@
 namespace zorvel {
 namespace {
 
-using testing::DefaultPrefs;
 using testing::Expected;
 using testing::RichDocument;
 using testing::Same;
 
 std::vector<std::uint8_t> EmptyFile() {
-    return SerializeDocument(Document(DefaultPrefs()));
+    return SerializeDocument(Document(DefaultPreferences()));
 }
 
 // The first 528 bytes of a new document.
@@ -260,7 +259,7 @@ TEST(ZvReaderTest, MendedRefusalCasesAreAccepted) {
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         EXPECT_EQ(ParseDocument(files[i].bytes(), doc), std::nullopt);
     }
 }
@@ -274,7 +273,7 @@ TEST(ZvReaderTest, BoundaryCountsAreAccepted) {
         Expected e = Header();
         e.U16(0).U16(0).U16(0).U16(0).U16(0);
         Tail(e, c.n1, c.n2, c.n3, c.n4);
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         ASSERT_EQ(ParseDocument(e.bytes(), doc), std::nullopt);
         EXPECT_EQ(doc.restingGraph.pointCount, c.n1);
         EXPECT_EQ(doc.actionGraph.pointCount, c.n2);
@@ -285,7 +284,7 @@ TEST(ZvReaderTest, BoundaryCountsAreAccepted) {
 
 TEST(ZvReaderTest, FileCutShortAnywhereIsRefused) {
     const auto bytes = SerializeDocument(RichDocument());
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     for (std::size_t length = 1; length < bytes.size(); ++length) {
         const std::span<const std::uint8_t> cut(bytes.data(), length);
         ASSERT_EQ(ParseDocument(cut, doc), std::optional<std::string>("Unexpected file format."))
@@ -298,7 +297,7 @@ TEST(ZvReaderTest, RoundTripKeepsEverySavedMemberExactly) {
     const Document original = RichDocument();
     const auto bytes = SerializeDocument(original);
 
-    Preferences other = DefaultPrefs();
+    Preferences other = DefaultPreferences();
     other.computerId = 999;
     Document back(other);
     back.experiment.scrollToEnd = true;
@@ -328,7 +327,7 @@ TEST(ZvReaderTest, RoundTripKeepsEverySavedMemberExactly) {
 
 TEST(ZvReaderTest, EntriesBeyondTheSavedCountsKeepWhatTheDocumentHeld) {
     const Document saved = RichDocument();  // 4 resting points, 3 action, 200 and 7 curve
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     for (std::size_t i = 0; i < kMaxPoints; ++i) {
         doc.restingGraph.points[i].ko = -1.0 - static_cast<double>(i);
         doc.actionGraph.points[i].ko = -2.0;
@@ -353,7 +352,7 @@ TEST(ZvReaderTest, FormatNumberIsIgnoredAndTrailingBytesToo) {
         auto changed = bytes;
         std::memcpy(changed.data(), &format, 4);
         changed.insert(changed.end(), {1, 2, 3, 0xFF, 0xFF});
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         ASSERT_EQ(ParseDocument(changed, doc), std::nullopt);
         EXPECT_EQ(SerializeDocument(doc), bytes);
     }
@@ -365,10 +364,10 @@ TEST(ZvReaderTest, DefaultSpeedOutsideOneToNineOpensAsFive) {
     };
     for (const Case c : {Case{0, 5}, Case{12, 5}, Case{-7, 5}, Case{1, 1}, Case{9, 9}}) {
         SCOPED_TRACE(c.stored);
-        Document saved(DefaultPrefs());
+        Document saved(DefaultPreferences());
         saved.prefs.defaultSpeed = c.stored;
         saved.prefs.computerId = 4;
-        Document doc(DefaultPrefs());
+        Document doc(DefaultPreferences());
         ASSERT_EQ(ParseDocument(SerializeDocument(saved), doc), std::nullopt);
         EXPECT_EQ(doc.prefs.defaultSpeed, c.opened);
         EXPECT_EQ(doc.prefs.computerId, 4);
@@ -408,7 +407,7 @@ TEST(ZvReaderTest, RepeatedClassHeaderIsRead) {
     e.U16(1).NewClass("CActionResult").Bytes(Zeros(60));
     e.U16(0).U16(0).U16(0);
     Tail(e);
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     ASSERT_EQ(ParseDocument(e.bytes(), doc), std::nullopt);
     EXPECT_EQ(doc.resting.results.size(), 2U);
 }

@@ -31,7 +31,7 @@ void MakePrinter(RecordingSurface& s) {
 }
 
 Document StudentDoc(std::int32_t id, double shift) {
-    Document doc(testing::DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.prefs.computerId = id;
     const double ko[] = {1, 5, 20, 100};
     for (int i = 0; i < 4; ++i) {
@@ -98,7 +98,7 @@ TEST(ClassPagesData, GatherPointsFitsAndTheMedianRatio) {
         d.push_back(StudentDoc(3, 0));
         d.push_back(StudentDoc(9, 4));
         d.push_back(StudentDoc(3, -6));
-        d.push_back(Document(testing::DefaultPrefs()));  // no points at all
+        d.push_back(Document(DefaultPreferences()));  // no points at all
         return d;
     }();
     std::vector<double> restingOptima;

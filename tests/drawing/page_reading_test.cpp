@@ -10,12 +10,6 @@
 namespace zorvel {
 namespace {
 
-Preferences Prefs() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 void AddResult(Document& doc, double ko, double vm, double sem, int n) {
     auto r = std::make_unique<RestingResult>();
     r->ko = ko;
@@ -30,7 +24,7 @@ void AddTrial(RecordList<CurveFitTrial>& list, double p, double avSumSq) {
 }
 
 TEST(ReadTableCells, ResultsTableGivesHeadsRowsAndTheSolutionLinesWithoutMarks) {
-    Document doc(Prefs());
+    Document doc(DefaultPreferences());
     doc.resting.ko = 5.0;
     AddResult(doc, 2.5, -90.0, 1.25, 5);
     AddResult(doc, 5.0, -82.2, 0.4, 4);
@@ -57,7 +51,7 @@ TEST(ReadTableCells, ResultsTableGivesHeadsRowsAndTheSolutionLinesWithoutMarks) 
 }
 
 TEST(ReadTableCells, EmptyTableHasNoGridAndTrialsKeepTheBestLinesBelow) {
-    Document doc(Prefs());
+    Document doc(DefaultPreferences());
     const ReadableTable empty = ReadTableCells(RestingResultCells(doc, 225, 5));
     EXPECT_TRUE(empty.heads.empty());
     EXPECT_TRUE(empty.rows.empty());
@@ -75,7 +69,7 @@ TEST(ReadTableCells, EmptyTableHasNoGridAndTrialsKeepTheBestLinesBelow) {
 }
 
 TEST(TableClipboardText, OneLinePerDrawnRowWithTabsAndBlankGaps) {
-    Document doc(Prefs());
+    Document doc(DefaultPreferences());
     AddResult(doc, 5.0, -82.2, 0.4, 4);
     const std::string text = TableClipboardText(RestingResultCells(doc, 225, 5));
     EXPECT_EQ(text,
@@ -141,7 +135,7 @@ TEST_F(CellFieldTest, ActionCellsAddTheirPeakAndSmallStepsKeepTheText) {
 }
 
 TEST(DescribeDataPlot, PointsAndTheLatestAndBestTrials) {
-    Document doc(Prefs());
+    Document doc(DefaultPreferences());
     EXPECT_EQ(DescribeDataPlot(doc, FitKind::Resting), "No points; no curve-fitting trials");
     doc.restingGraph.points[0] = RestingPoint{5.0, -84.2, 1.0, 0, 0, 0, 0, 0};
     doc.restingGraph.points[1] = RestingPoint{20.0, -55.1, 0.5, 0, 0, 0, 0, 0};

@@ -24,13 +24,7 @@ constexpr int kCharHeight = 15;
 
 class TableTest : public ::testing::Test {
 protected:
-    TableTest() : m_doc(Prefs()) {}
-
-    static Preferences Prefs() {
-        Preferences p{};
-        SetDefaultPreferences(p);
-        return p;
-    }
+    TableTest() : m_doc(DefaultPreferences()) {}
 
     void AddRestingResults(int n) {
         for (int i = 0; i < n; ++i) {

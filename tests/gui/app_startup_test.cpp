@@ -30,12 +30,6 @@ void WritePrefs(const std::string& path, const Preferences& prefs) {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
-Preferences Defaults() {
-    Preferences p{};
-    SetDefaultPreferences(p);
-    return p;
-}
-
 TEST(Startup, FirstRunFollowsTheStartUpOrderAndCreatesTheDefaultPreferences) {
     AppHarness h;
     Application& app = h.Start();
@@ -55,7 +49,7 @@ TEST(Startup, FirstRunFollowsTheStartUpOrderAndCreatesTheDefaultPreferences) {
 
     const QByteArray file = ReadAll(h.PrefsPath());
     ASSERT_EQ(file.size(), 416);
-    const auto defaults = PreferencesToBytes(Defaults());
+    const auto defaults = PreferencesToBytes(DefaultPreferences());
     EXPECT_EQ(file, QByteArray(reinterpret_cast<const char*>(defaults.data()), 416));
 
     MainWindow* frame = app.Frame();
@@ -115,7 +109,7 @@ TEST(Startup, SpeedSelectorStartsFromTheStoredDefaultSpeed) {
     for (const Case c :
          {Case{7, 7}, Case{1, 1}, Case{9, 9}, Case{0, 5}, Case{10, 5}, Case{-3, 5}}) {
         AppHarness h;
-        Preferences p = Defaults();
+        Preferences p = DefaultPreferences();
         p.defaultSpeed = c.stored;
         WritePrefs(h.PrefsPath(), p);
         Application& app = h.Start();
@@ -218,7 +212,7 @@ TEST(Startup, ChoosingASpeedSetsItAndGivesTheFocusBackToTheView) {
 TEST(Startup, CommandLineDocumentIsOpenedAndAnUnreadableOneFallsBackToANewDocument) {
     AppHarness h;
     {
-        Document doc(Defaults());
+        Document doc(DefaultPreferences());
         auto result = std::make_unique<RestingResult>();
         result->ko = 12.5;
         doc.resting.results.push_back(std::move(result));
@@ -246,7 +240,7 @@ TEST(Startup, CommandLineNamesAreOpenedByteForByte) {
         AppHarness h;
         const std::string path = h.dir.path().toStdString() + "/" + name;
         {
-            Document doc(Defaults());
+            Document doc(DefaultPreferences());
             doc.resting.results.push_back(std::make_unique<RestingResult>());
             ASSERT_FALSE(StandardDocumentIo().save(path, doc));
         }

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: zorvel_atspi_document PATH.zv\n";
         return 2;
     }
-    zorvel::Document doc(zorvel::testing::DefaultPrefs());
+    zorvel::Document doc(zorvel::DefaultPreferences());
     const double ko[] = {2.5, 5.0, 20.0};
     const double vm[] = {-90.4, -82.2, -51.0};
     for (int i = 0; i < 3; ++i) {

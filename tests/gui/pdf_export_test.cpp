@@ -98,7 +98,7 @@ protected:
 
 // A student's work: results of both experiments, points on both graphs and a few trials.
 Document StudentWork(std::int32_t computerId, int restingGroups = 3) {
-    Document doc(testing::DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.prefs.computerId = computerId;
     for (int i = 0; i < restingGroups; ++i) {
         const double ko = 1.0 + i % 40 * 3.5;
@@ -159,7 +159,7 @@ TEST_F(PdfExportTest, OneStudentsWorkHoldsTheFourReportsThenBothGraphs) {
     ASSERT_EQ(Pages(pdf), 6);
 
     // Each report's page holds that report's text, word for word, as the tool writes it.
-    Document loaded(testing::DefaultPrefs());
+    Document loaded(DefaultPreferences());
     ASSERT_EQ(LoadDocument(doc, loaded), std::nullopt);
     const ReportKind kinds[] = {ReportKind::Resting, ReportKind::Action, ReportKind::RestingFit,
                                 ReportKind::ActionFit};
@@ -198,7 +198,7 @@ TEST_F(PdfExportTest, ALongReportContinuesOnMorePages) {
     const int pages = Pages(pdf);
     EXPECT_GT(pages, 6);
     // The resting report runs on over the pages, every row in its place.
-    Document loaded(testing::DefaultPrefs());
+    Document loaded(DefaultPreferences());
     ASSERT_EQ(LoadDocument(doc, loaded), std::nullopt);
     std::ostringstream report;
     WriteReportText(loaded, ReportKind::Resting, report);
@@ -259,7 +259,7 @@ TEST_F(PdfExportTest, TheClassPdfHasAPagePerExperimentThenTheFitsTable) {
     for (const std::int32_t id : {101, 102, 103}) {
         const std::string name = "student " + std::to_string(id) + ".zv";
         files.push_back(Save(name, StudentWork(id)));
-        Document loaded(testing::DefaultPrefs());
+        Document loaded(DefaultPreferences());
         ASSERT_EQ(LoadDocument(files.back(), loaded), std::nullopt);
         AddStudent(expected, files.back(), loaded);
     }

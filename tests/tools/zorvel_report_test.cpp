@@ -17,7 +17,6 @@
 namespace zorvel {
 namespace {
 
-using testing::DefaultPrefs;
 using testing::TempDir;
 
 struct ToolRun {
@@ -45,7 +44,7 @@ protected:
 
 TEST_F(ZorvelReportTest, CheckPrintsOneLinePerFileAndFailsWhenAnyIsRefused) {
     const std::string good = Save("good.zv", testing::RichDocument());
-    const std::string empty = Save("empty.zv", Document(DefaultPrefs()));
+    const std::string empty = Save("empty.zv", Document(DefaultPreferences()));
     const std::string cut = dir.File("cut.zv");
     auto bytes = SerializeDocument(testing::RichDocument());
     bytes.resize(1000);
@@ -65,7 +64,7 @@ TEST_F(ZorvelReportTest, CheckPrintsOneLinePerFileAndFailsWhenAnyIsRefused) {
 // A name with a newline must not split its line and fake an "ok" line; a folder is named as
 // one.
 TEST_F(ZorvelReportTest, CheckEscapesControlCharactersAndNamesAFolder) {
-    const std::string faked = Save("x.zv: ok\nevil\t\x01\x7f.zv", Document(DefaultPrefs()));
+    const std::string faked = Save("x.zv: ok\nevil\t\x01\x7f.zv", Document(DefaultPreferences()));
     const std::string missing = dir.File("gone\n.zv");
     const std::string escaped = dir.path() + "/x.zv: ok\\nevil\\t\\x01\\x7f.zv";
     const std::string missingEscaped = dir.path() + "/gone\\n.zv";
@@ -89,7 +88,7 @@ std::string Zeros(int n) {
 }
 
 TEST_F(ZorvelReportTest, JsonOfANewDocumentHasEverySavedMemberInOrder) {
-    const ToolRun run = Tool({"--json", Save("new.zv", Document(DefaultPrefs()))});
+    const ToolRun run = Tool({"--json", Save("new.zv", Document(DefaultPreferences()))});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "{\"format\":\"zorvel-document\",\"version\":1,\"m_Prefs\":{\"xStep\":1,"
@@ -108,7 +107,7 @@ TEST_F(ZorvelReportTest, JsonOfANewDocumentHasEverySavedMemberInOrder) {
 }
 
 TEST_F(ZorvelReportTest, JsonWritesRecordsByFieldNameAndExactNumbers) {
-    Document doc(DefaultPrefs());
+    Document doc(DefaultPreferences());
     doc.prefs.computerId = 42;
     doc.prefs.defaultSpeed = 0;  // opens as 5
     doc.resting.ratio = 0.1;
@@ -168,7 +167,7 @@ TEST_F(ZorvelReportTest, JsonOfARefusedFileSaysWhyAndFails) {
 }
 
 TEST_F(ZorvelReportTest, UsageErrorsPrintTheUsageAndExitWith2) {
-    const std::string file = Save("a.zv", Document(DefaultPrefs()));
+    const std::string file = Save("a.zv", Document(DefaultPreferences()));
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--check"},
@@ -206,7 +205,7 @@ TEST_F(ZorvelReportTest, ReportPrintsTheChosenReportOfTheFile) {
     Document saved = testing::RichDocument();
     saved.prefs.computerId = 4242;
     const std::string file = Save("r.zv", saved);
-    Document loaded(DefaultPrefs());
+    Document loaded(DefaultPreferences());
     ASSERT_EQ(LoadDocument(file, loaded), std::nullopt);
     struct Case {
         const char* name;
@@ -231,7 +230,7 @@ TEST_F(ZorvelReportTest, PreferencesFileIsNeverTouched) {
     const std::string savedValue = saved != nullptr ? saved : "";
     TempDir temp;
     ::setenv("TEMP", temp.path().c_str(), 1);
-    const std::string file = Save("p.zv", Document(DefaultPrefs()));
+    const std::string file = Save("p.zv", Document(DefaultPreferences()));
     Tool({"--check", file});
     Tool({"--json", file});
     Tool({"--report", "resting", file});
@@ -247,7 +246,7 @@ TEST_F(ZorvelReportTest, PreferencesFileIsNeverTouched) {
 
 // The installed program passes its arguments and exit status through.
 TEST_F(ZorvelReportTest, ProgramRunsFromTheCommandLine) {
-    const std::string file = Save("cli.zv", Document(DefaultPrefs()));
+    const std::string file = Save("cli.zv", Document(DefaultPreferences()));
     const auto run = [](const std::string& command, std::string& out) {
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) {
