@@ -24,6 +24,7 @@
 #include "core/preferences.h"
 #include "drawing/class_graph_page.h"
 #include "drawing/command_ids.h"
+#include "drawing/detached_scroll_bar.h"
 #include "drawing/graph_page.h"
 #include "drawing/graph_page_dialogs.h"
 #include "drawing/report_page.h"
@@ -36,7 +37,8 @@ namespace {
 
 constexpr char kProgram[] = "zorvel";
 
-// Buttons and scroll bars that nobody sees: a printed page never shows or moves them.
+// Buttons that nobody sees: a printed page never shows them (nor its scroll bars, detached
+// ones that cannot show).
 class UnseenButton : public PageButton {
 public:
     UnseenButton(std::string caption, int id) : m_caption(std::move(caption)), m_id(id) {}
@@ -53,31 +55,6 @@ private:
     std::string m_caption;
     int m_id;
     Rect m_geometry{};
-};
-
-class UnseenScrollBar : public PageScrollBar {
-public:
-    explicit UnseenScrollBar(int id) : m_id(id) {}
-    int CommandId() const override { return m_id; }
-    void Show(bool) override {}
-    bool IsVisible() const override { return false; }
-    void Move(const Rect& rect) override { m_geometry = rect; }
-    Rect Geometry() const override { return m_geometry; }
-    void SetRange(int minimum, int maximum) override {
-        m_min = minimum;
-        m_max = maximum;
-    }
-    int Minimum() const override { return m_min; }
-    int Maximum() const override { return m_max; }
-    void SetPosition(int position) override { m_position = position; }
-    int Position() const override { return m_position; }
-
-private:
-    int m_id;
-    Rect m_geometry{};
-    int m_min = 0;
-    int m_max = 0;
-    int m_position = 0;
 };
 
 // What a page says to the user goes to standard error.
@@ -120,7 +97,7 @@ public:
         return std::make_unique<UnseenButton>(caption, commandId);
     }
     std::unique_ptr<PageScrollBar> CreateScrollBar(int commandId) override {
-        return std::make_unique<UnseenScrollBar>(commandId);
+        return std::make_unique<DetachedScrollBar>(commandId, false);
     }
 
 private:

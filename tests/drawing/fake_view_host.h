@@ -10,6 +10,7 @@
 
 #include "core/document.h"
 #include "core/notifier.h"
+#include "drawing/detached_scroll_bar.h"
 #include "drawing/recording_surface.h"
 #include "drawing/view_host.h"
 
@@ -45,31 +46,8 @@ private:
     int m_moves = 0;
 };
 
-class FakeScrollBar : public PageScrollBar {
-public:
-    explicit FakeScrollBar(int id) : m_id(id) {}
-    int CommandId() const override { return m_id; }
-    void Show(bool show) override { m_visible = show; }
-    bool IsVisible() const override { return m_visible; }
-    void Move(const Rect& rect) override { m_geometry = rect; }
-    Rect Geometry() const override { return m_geometry; }
-    void SetRange(int minimum, int maximum) override {
-        m_min = minimum;
-        m_max = maximum;
-    }
-    int Minimum() const override { return m_min; }
-    int Maximum() const override { return m_max; }
-    void SetPosition(int position) override { m_pos = position; }
-    int Position() const override { return m_pos; }
-
-private:
-    int m_id;
-    bool m_visible = true;
-    Rect m_geometry{};
-    int m_min = 0;
-    int m_max = 100;
-    int m_pos = 0;
-};
+// Scroll bars start visible, as a widget would until the page hides it.
+using FakeScrollBar = DetachedScrollBar;
 
 struct CollectedMessage {
     std::string text;
