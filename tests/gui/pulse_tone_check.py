@@ -256,7 +256,8 @@ def main():
         except AssertionError:
             stream = None
         check("the program's stream is on the sound server", stream)
-        sample_format = re.search(r"Sample Specification: (.*)", stream or "")
+        # pactl gives the stream's sample format on a line of its own: "<format> <n>ch <rate>Hz".
+        sample_format = re.search(r"^\s*Sample \w+: (\S+ \d+ch \d+Hz)\s*$", stream or "", re.M)
         sample_format = sample_format.group(1).strip() if sample_format else ""
         check("the stream is 8-bit mono at 22050 Hz", sample_format == "u8 1ch 22050Hz", sample_format)
 
