@@ -88,14 +88,17 @@ QStyle* SharedFocusRingStyle() {
     // its base, so buttons look exactly as before apart from the ring.
     static QPointer<QStyle> style;
     if (style == nullptr && qApp != nullptr) {
-        QStyle* base = QStyleFactory::create(QApplication::style()->name());
-        style = new FocusRingStyle(base);
+        style = MakeFocusRingStyle(QStyleFactory::create(QApplication::style()->name()));
         style->setParent(qApp);
     }
     return style;
 }
 
 }  // namespace
+
+QStyle* MakeFocusRingStyle(QStyle* base) {
+    return new FocusRingStyle(base);
+}
 
 void ApplyFocusRing(QAbstractButton& button) {
     if (QStyle* style = SharedFocusRingStyle()) button.setStyle(style);

@@ -9,6 +9,7 @@
 #include "drawing/view_host.h"
 
 class QAbstractButton;
+class QStyle;
 class QWidget;
 
 namespace zorvel {
@@ -21,6 +22,9 @@ inline constexpr int kFocusRingWidth = 2;
 void ApplyFocusRing(QAbstractButton& button);
 // The same for every push button inside `dialog` (call when its buttons exist).
 void ApplyFocusRings(QWidget& dialog);
+// The style ApplyFocusRing gives, over `base` (which it takes); buttons of equal palettes share
+// their drawn faces in the base style's picture cache.
+QStyle* MakeFocusRingStyle(QStyle* base);
 
 // The scroll of a page's scroll bar (report, results or trials table) a key asks for: Page Up
 // and Page Down by ten lines, Ctrl+Home and Ctrl+End to the top and the bottom. The arrows and

@@ -9,9 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/document.h"
 #include "core/report_text.h"
@@ -340,6 +346,36 @@ TEST_F(AccessibilityTest, AltLettersOpenModeAndSoundAndSoundIsOneOfThree) {
     EXPECT_TRUE(group->isExclusive());
     for (const int id : {cmd::kSoundBeep, cmd::kSoundFull})
         EXPECT_EQ(frame->Action(id)->actionGroup(), group);
+}
+
+// Records the palette identity each button face is drawn with.
+class FaceProbe : public QProxyStyle {
+public:
+    FaceProbe() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelButtonCommand) faces.push_back(option->palette.cacheKey());
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable std::vector<qint64> faces;
+};
+
+TEST(FocusRingStyle, ButtonsOfEqualPalettesDrawTheirFacesWithOnePalette) {
+    // Each button holds its own copy of the palette: the style's picture cache, keyed by the
+    // palette's identity, would draw every face anew.
+    auto* probe = new FaceProbe;
+    std::unique_ptr<QStyle> style(MakeFocusRingStyle(probe));
+    QPushButton first(QStringLiteral("One"));
+    QPushButton second(QStringLiteral("Two"));
+    for (QPushButton* b : {&first, &second}) {
+        b->setStyle(style.get());
+        b->setPalette(QPalette(QColor(200, 200, 200)));
+        b->resize(120, 30);
+        b->grab();
+    }
+    ASSERT_NE(first.palette().cacheKey(), second.palette().cacheKey());
+    ASSERT_EQ(probe->faces.size(), 2U);
+    EXPECT_EQ(probe->faces[0], probe->faces[1]);
 }
 
 TEST_F(AccessibilityTest, FocusedButtonsWearARingAndPageKeysScrollReports) {
